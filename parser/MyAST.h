@@ -1,0 +1,31 @@
+#pragma once
+
+#include <antlr/CommonAST.hpp>
+
+#include <vector>
+
+class MyAST;
+typedef antlr::ASTRefCount<MyAST> RefMyAST;
+
+// A tree node that remembers the source line of the token it was made from.
+class MyAST : public antlr::CommonAST {
+public:
+  MyAST() = default;
+  ~MyAST() override;
+
+  void initialize(antlr::RefToken t) override;
+  void initialize(int t, const std::string& txt) override;
+
+  // Its own line, else its first child's line (searching down), else 0.
+  virtual int getLine() const;
+  void setLine(int sourceLine) { line = sourceLine; }
+
+  // The node factory registered as "MyAST".
+  static antlr::RefAST factory();
+
+private:
+  int line = 0; // 0 when the node was not made from a token
+};
+
+// The statements of one callback, a loop body or a conditional body.
+typedef std::vector<RefMyAST> StatementList;

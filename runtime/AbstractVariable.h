@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// Kind tags, as written in the bank file.
+enum VariableKind : int {
+  KIND_INTEGER = 0,
+  KIND_REAL = 1,
+  KIND_STATUS = 2,
+  KIND_ROOT = 3,
+  KIND_USER = 4,
+};
+
+// Base of every variable of a running document. Values cross this interface
+// as a 32-bit float or a 32-bit signed long; floats become longs by
+// truncation toward zero.
+class AbstractVariable {
+public:
+  AbstractVariable(std::string name, long channel, bool assignable, int kind);
+  virtual ~AbstractVariable() = default;
+
+  virtual float min() const = 0;
+  virtual float max() const = 0;
+  virtual void set(float x) = 0;
+  virtual void set(long v) = 0;
+  virtual explicit operator float() const = 0;
+  virtual explicit operator long() const = 0;
+  virtual std::unique_ptr<AbstractVariable> clone() const = 0;
+
+  // Sent when kind is integer or real and the channel is 0 or more.
+  bool isSendable() const;
+
+  const std::string name;
+  const long channel;    // -1: never sent
+  const bool assignable; // integer and real variables only
+  const int kind;        // VariableKind
+
+protected:
+  AbstractVariable(const AbstractVariable&) = default;
+  AbstractVariable& operator=(const AbstractVariable&) = delete;
+};
+
+// Truncates toward zero into the 32-bit long range (saturating; NaN gives 0).
+long truncateToLong(float x);

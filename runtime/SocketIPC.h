@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wx/event.h>
+
+#include "WireFormat.h"
+
+class wxSocketClient;
+class wxSocketEvent;
+
+// Id of the client socket's events.
+extern const int wxCLIENT_EVENT;
+
+// The process-wide TCP client through which a running document sends its
+// channel values. Every write is synchronous; the client learns of its
+// connection and of its loss through socket events.
+class SocketIPC : public wxEvtHandler {
+public:
+  // The process-wide client, created on the first call and never destroyed.
+  static SocketIPC* instance();
+
+  SocketIPC();
+  ~SocketIPC() override;
+  SocketIPC(const SocketIPC&) = delete;
+  SocketIPC& operator=(const SocketIPC&) = delete;
+
+  // False at once while connected; otherwise connects, waiting up to 10 s.
+  bool connect(const wxString& host, unsigned short port);
+  // Closes the socket whenever it is open.
+  void disconnect();
+  // The socket's own state.
+  bool isConnected() const;
+  // True while the connection counts as established.
+  bool isFlaggedConnected() const { return connected; }
+
+  // Both return true on error; unconnected, they write nothing and return false.
+  bool send(const dataPacket& packet);
+  bool send(unsigned signature, const unsigned char* values, unsigned count,
+            const wxString& name, unsigned char user1, unsigned char user2,
+            unsigned char user3);
+
+private:
+  void onClientEvent(wxSocketEvent& event);
+  bool write(const unsigned char* data, size_t size);
+  void armBothNotifications();
+
+  static SocketIPC* s;
+
+  wxSocketClient* client; // owned; released with Destroy()
+  bool connected = false;
+};

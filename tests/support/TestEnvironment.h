@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+// A private HOME (and XDG folders) for one test program, removed at the end,
+// so tests never touch the user's files nor each other's.
+class TestEnvironment {
+public:
+  TestEnvironment();
+  ~TestEnvironment();
+  TestEnvironment(const TestEnvironment&) = delete;
+  TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+  const std::string& home() const { return m_home; }
+
+private:
+  std::string m_home;
+};
+
+// Installs an assertion handler that turns toolkit assertions into test
+// failures instead of dialogs.
+void installFailingAssertHandler();
+
+// A fresh empty folder below the test HOME.
+std::string makeTempDir(const std::string& prefix = "tmp");
+
+// True when the comma-decimal locale de_DE.UTF-8 is installed.
+bool hasCommaLocale();
+
+// Switches LC_ALL (C and C++ global locale) to de_DE.UTF-8 for its lifetime.
+// Fails the current test when the locale is missing.
+class CommaLocale {
+public:
+  CommaLocale();
+  ~CommaLocale();
+  CommaLocale(const CommaLocale&) = delete;
+  CommaLocale& operator=(const CommaLocale&) = delete;
+
+private:
+  std::string m_previous;
+};
