@@ -77,9 +77,13 @@ wxEND_EVENT_TABLE()
   ShowValues();
 }
 
+// GTK 3 pads its entries: the 40 pixels go to the text, so a level stays
+// readable.
 wxTextCtrl* wxEnvelope::CreateField(int id) {
-  return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(kFieldWidth, -1),
-                        wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+  auto* field = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(kFieldWidth, -1),
+                               wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+  field->SetInitialSize(field->GetSizeFromTextSize(kFieldWidth));
+  return field;
 }
 
 void wxEnvelope::SetValues(const std::vector<float>& levels, const std::vector<double>& times) {
