@@ -252,3 +252,22 @@ TEST_F(EnvelopeTest, DrawsWithoutTimeOrLevelRange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EnvelopeTest, MouseOnTheDrawingAreaTakesTheFocusBack) {
+  wxEnvelope* envelope = buildTwoSegments();
+  wxWindow* area = envelope->GetDrawingArea();
+  m_frame->Raise();
+  field(1006, 0)->SetFocus();
+  EventPump::flush();
+  ASSERT_EQ(wxWindow::FindFocus(), field(1006, 0));
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  click.SetEventObject(area);
+  area->GetEventHandler()->ProcessEvent(click);
+  EXPECT_TRUE(EventPump::until([&] { return wxWindow::FindFocus() == area; }));
+  EXPECT_EQ(envelope->GetModel().currentPoint(), 0u); // the mouse edits nothing
+  EXPECT_TRUE(refreshes().empty());
+}
+
+} // namespace
