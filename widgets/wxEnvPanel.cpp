@@ -5,16 +5,7 @@
 
 #include <wx/dcbuffer.h>
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxEnvPanel, wxPanel)
-  EVT_ERASE_BACKGROUND(wxEnvPanel::OnEraseBackGround)
-  EVT_PAINT(wxEnvPanel::OnPaint)
-  EVT_MOUSE_EVENTS(wxEnvPanel::OnMouse)
-  EVT_CHAR(wxEnvPanel::OnChar)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    wxEnvPanel::wxEnvPanel(wxEnvelope* owner_, int id)
+wxEnvPanel::wxEnvPanel(wxEnvelope* owner_, int id)
     : wxPanel(owner_, id, wxDefaultPosition, wxDefaultSize,
               wxSUNKEN_BORDER | wxFULL_REPAINT_ON_RESIZE, "panel"),
       owner(owner_) {}
@@ -63,3 +54,12 @@ void wxEnvPanel::OnPaint(wxPaintEvent&) {
 void wxEnvPanel::OnMouse(wxMouseEvent& event) { wxQueueEvent(owner, event.Clone()); }
 
 void wxEnvPanel::OnChar(wxKeyEvent& event) { wxQueueEvent(owner, event.Clone()); }
+
+// Event table (unformatted to the end of the file).
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxEnvPanel, wxPanel)
+  EVT_ERASE_BACKGROUND(wxEnvPanel::OnEraseBackGround)
+  EVT_PAINT(wxEnvPanel::OnPaint)
+  EVT_MOUSE_EVENTS(wxEnvPanel::OnMouse)
+  EVT_CHAR(wxEnvPanel::OnChar)
+wxEND_EVENT_TABLE()

@@ -27,22 +27,9 @@ constexpr int kFieldWidth = 40;
 
 wxIMPLEMENT_CLASS(wxEnvelope, wxPanel);
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxEnvelope, wxPanel)
-  EVT_CHAR(wxEnvelope::OnChar)
-  EVT_MOUSE_EVENTS(wxEnvelope::OnMouse)
-  EVT_TEXT_ENTER(ID_MIN, wxEnvelope::OnMinChanged)
-  EVT_TEXT_ENTER(ID_MAX, wxEnvelope::OnMaxChanged)
-  EVT_TEXT_ENTER(ID_STEP, wxEnvelope::OnStepChanged)
-  EVT_TEXT_ENTER(ID_START, wxEnvelope::OnStartChanged)
-  EVT_TEXT_ENTER(ID_TIME, wxEnvelope::OnTimeChanged)
-  EVT_TEXT_ENTER(ID_END, wxEnvelope::OnEndChanged)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    wxEnvelope::wxEnvelope(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
-                           long style, unsigned char segments, unsigned char sustain,
-                           const float* levels, const unsigned int* times)
+wxEnvelope::wxEnvelope(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                       unsigned char segments, unsigned char sustain, const float* levels,
+                       const unsigned int* times)
     : wxPanel(parent, toolkitWindowId(id), pos, size, style, "panel"), controlId(id),
       eventTarget(parent), model(segments, sustain, levels, times) {
   const unsigned n = model.segments();
@@ -203,3 +190,16 @@ void wxEnvelope::Repaint() {
   panel->Refresh();
   panel->Update();
 }
+
+// Event table (unformatted to the end of the file).
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxEnvelope, wxPanel)
+  EVT_CHAR(wxEnvelope::OnChar)
+  EVT_MOUSE_EVENTS(wxEnvelope::OnMouse)
+  EVT_TEXT_ENTER(ID_MIN, wxEnvelope::OnMinChanged)
+  EVT_TEXT_ENTER(ID_MAX, wxEnvelope::OnMaxChanged)
+  EVT_TEXT_ENTER(ID_STEP, wxEnvelope::OnStepChanged)
+  EVT_TEXT_ENTER(ID_START, wxEnvelope::OnStartChanged)
+  EVT_TEXT_ENTER(ID_TIME, wxEnvelope::OnTimeChanged)
+  EVT_TEXT_ENTER(ID_END, wxEnvelope::OnEndChanged)
+wxEND_EVENT_TABLE()

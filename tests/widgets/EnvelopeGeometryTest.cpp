@@ -1,18 +1,13 @@
 #include "EnvelopeGeometry.h"
 
 #include "EnvelopeModel.h"
+#include "EnvelopeSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-EnvelopeModel twoSegments() {
-  const float levels[] = {0.0f, 1.0f, 0.5f};
-  const unsigned int times[] = {100, 200};
-  return EnvelopeModel(2, 1, levels, times);
-}
 
 TEST(EnvelopeGeometry, PlacesPointsByTimeAndLevel) {
   const EnvelopeModel model = twoSegments();

@@ -1,4 +1,5 @@
 #include "EnvelopeModel.h"
+#include "EnvelopeSamples.h"
 
 #include "TestEnvironment.h"
 
@@ -14,13 +15,6 @@ namespace {
 using Field = EnvelopeModel::Field;
 using Key = EnvelopeModel::Key;
 using Outcome = EnvelopeModel::EditOutcome;
-
-// Levels {0, 1, 0.5}, times {100, 200}, sustain 1.
-EnvelopeModel twoSegments() {
-  const float levels[] = {0.0f, 1.0f, 0.5f};
-  const unsigned int times[] = {100, 200};
-  return EnvelopeModel(2, 1, levels, times);
-}
 
 TEST(EnvelopeModel, ShowsTheDocumentsValuesInItsFields) {
   const EnvelopeModel model = twoSegments();
@@ -252,6 +246,15 @@ TEST(EnvelopeModel, OutsideLevelsStayFiniteFloats) {
   EXPECT_EQ(model.level(2), -std::numeric_limits<float>::max());
   EXPECT_TRUE(std::isfinite(model.step()));
   EXPECT_EQ(model.time(0), 100u); // missing entries keep their values
+}
+
+TEST(EnvelopeModel, DocumentLevelsStayFiniteFloats) {
+  const float levels[] = {std::numeric_limits<float>::infinity(), 0.5f};
+  const unsigned int times[] = {10};
+  const EnvelopeModel model(1, 1, levels, times);
+  EXPECT_EQ(model.maxValue(), std::numeric_limits<float>::max());
+  EXPECT_EQ(model.minValue(), 0.5);
+  EXPECT_TRUE(std::isfinite(model.step()));
 }
 
 TEST(EnvelopeModel, TotalTimeOfTheLongestTimesDoesNotOverflow) {
