@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -40,24 +41,29 @@ TEST(BankFile, EmptyBankIsFourLines) {
   EXPECT_EQ(serialized(SnapshotBank("7")), "[Bank]\nDataSignature = 7\nSnapshots = 0\n\n");
 }
 
-TEST(BankFile, SnapshotWithoutVariablesHasNoParameterSection) {
-  SnapshotBank bank("7");
-  auto empty = std::make_unique<Snapshot>("Empty");
-  empty->signature(7);
-  empty->user(0, 1);
-  empty->user(1, 2);
-  empty->user(2, 3);
+// A bank holding one snapshot without variables.
+std::string oneEmptySnapshot(const std::string& bankName, const std::string& name, int signature,
+                             const std::array<long, 3>& users) {
+  SnapshotBank bank(bankName);
+  auto empty = std::make_unique<Snapshot>(name);
+  empty->signature(signature);
+  for (int i = 0; i < 3; ++i)
+    empty->user(i, users[static_cast<size_t>(i)]);
   bank.add(std::move(empty));
-  EXPECT_EQ(serialized(bank), "[Bank]\nDataSignature = 7\nSnapshots = 1\n\n"
-                              "[Snapshot1]\nName = Empty\nParameters = 0\nSignature = 7\n"
-                              "User1 = 1\nUser2 = 2\nUser3 = 3\n\n");
+  return serialized(bank);
+}
+
+TEST(BankFile, SnapshotWithoutVariablesHasNoParameterSection) {
+  EXPECT_EQ(oneEmptySnapshot("7", "Empty", 7, {1, 2, 3}),
+            "[Bank]\nDataSignature = 7\nSnapshots = 1\n\n"
+            "[Snapshot1]\nName = Empty\nParameters = 0\nSignature = 7\n"
+            "User1 = 1\nUser2 = 2\nUser3 = 3\n\n");
 }
 
 // The parameter section of the one variable of a one-snapshot bank.
-std::string sectionOf(std::unique_ptr<AbstractVariable> variable, int signature = 0) {
+std::string sectionOf(std::unique_ptr<AbstractVariable> variable) {
   SnapshotBank bank("1");
   auto snapshot = std::make_unique<Snapshot>("S");
-  snapshot->signature(signature);
   snapshot->elements.push_back(std::move(variable));
   bank.add(std::move(snapshot));
   const std::string text = serialized(bank);
@@ -122,16 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return banktest::testName(row.param.what); });
 
 TEST(BankFile, SignatureAndUserNumbersAreUnsigned32Bit) {
-  SnapshotBank bank("4294967295");
-  auto snapshot = std::make_unique<Snapshot>("S");
-  snapshot->signature(-1);
-  snapshot->user(0, -2);
-  snapshot->user(1, 2147483647);
-  snapshot->user(2, 0);
-  bank.add(std::move(snapshot));
-  EXPECT_EQ(serialized(bank), "[Bank]\nDataSignature = 4294967295\nSnapshots = 1\n\n"
-                              "[Snapshot1]\nName = S\nParameters = 0\nSignature = 4294967295\n"
-                              "User1 = 4294967294\nUser2 = 2147483647\nUser3 = 0\n\n");
+  EXPECT_EQ(oneEmptySnapshot("4294967295", "S", -1, {-2, 2147483647, 0}),
+            "[Bank]\nDataSignature = 4294967295\nSnapshots = 1\n\n"
+            "[Snapshot1]\nName = S\nParameters = 0\nSignature = 4294967295\n"
+            "User1 = 4294967294\nUser2 = 2147483647\nUser3 = 0\n\n");
 }
 
 } // namespace
