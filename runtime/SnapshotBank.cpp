@@ -85,7 +85,7 @@ void SnapshotBank::add(std::unique_ptr<Snapshot>&& snapshot) {
 bool SnapshotBank::findSnapshot(const Snapshot* snapshot) const { return hasName(snapshot->name); }
 
 void SnapshotBank::removeEntry(unsigned index) {
-  get(index);
+  get(index); // refuses an index outside the list
   elements.erase(elements.begin() + index);
 }
 
