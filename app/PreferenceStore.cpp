@@ -5,7 +5,9 @@
 
 #include <wx/fileconf.h>
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -19,82 +21,87 @@ std::unique_ptr<wxConfigBase> openStore() {
   return store;
 }
 
-wxString key(const char* group, const char* entry) { return wxString(group) + "/" + entry; }
+// Each group's entries with their fields, in the order they are read and
+// written.
+template <typename Visit> void visitCommon(Visit&& visit) {
+  CommonPrefs& p = g_CommonPrefs;
+  visit(NOSPLASH, p.noSplash);
+  visit(SHOWTOOLBAR, p.showToolbar);
+  visit(SHOWSTATUSBAR, p.showStatusbar);
+  visit(USEPAGES, p.usePages);
+  visit(QUITCONFIRM, p.quitConfirm);
+  visit(QUITLASTCLOSED, p.quitLastClosed);
+  visit(AUTOSAVE, p.autoSave);
+  visit(APPDIRECTORY, g_appDirectory);
+  visit(CURRENTLAYOUT, p.currentLayout);
+}
+
+template <typename Visit> void visitEditor(Visit&& visit) {
+  EditorPrefs& p = g_EditorPrefs;
+  visit(DISPLAYEOL, p.displayEOL);
+  visit(WHITESPACE, p.whiteSpace);
+  visit(FONTSIZE, p.fontSize);
+  visit(SLIDERTEXTSIZE, p.sliderTextSize);
+}
+
+template <typename Visit> void visitCommunication(Visit&& visit) {
+  CommunicationPrefs& p = g_CommunicationPrefs;
+  visit(HOSTNAME, p.host);
+  visit(SERVICE, p.service);
+  visit(DELAY, p.delay);
+  visit(BLOCKSEND, p.blockSend);
+}
+
+// Reads every entry of the group over its field; a missing entry leaves it.
+template <typename Group> void load(const char* group, Group&& visitGroup) {
+  const auto store = openStore();
+  visitGroup(
+      [&](const char* entry, auto& field) { store->Read(wxString(group) + "/" + entry, &field); });
+}
+
+// Writes every field; an empty search path is removed instead.
+template <typename Group> void save(const char* group, Group&& visitGroup) {
+  const auto store = openStore();
+  visitGroup([&](const char* entry, const auto& field) {
+    const wxString key = wxString(group) + "/" + entry;
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, wxString>) {
+      if (field.empty() && std::strcmp(entry, APPDIRECTORY) == 0) {
+        store->DeleteEntry(key, true);
+        return;
+      }
+    }
+    store->Write(key, field);
+  });
+}
 
 } // namespace
 
 void PreferenceStore::LoadValuesPageCommon(bool defaultsOnly) {
   g_CommonPrefs = g_CommonTable;
-  if (defaultsOnly)
-    return;
-  const auto store = openStore();
-  CommonPrefs& p = g_CommonPrefs;
-  store->Read(key(PAGE_COMMON, NOSPLASH), &p.noSplash);
-  store->Read(key(PAGE_COMMON, SHOWTOOLBAR), &p.showToolbar);
-  store->Read(key(PAGE_COMMON, SHOWSTATUSBAR), &p.showStatusbar);
-  store->Read(key(PAGE_COMMON, USEPAGES), &p.usePages);
-  store->Read(key(PAGE_COMMON, QUITCONFIRM), &p.quitConfirm);
-  store->Read(key(PAGE_COMMON, QUITLASTCLOSED), &p.quitLastClosed);
-  store->Read(key(PAGE_COMMON, AUTOSAVE), &p.autoSave);
-  store->Read(key(PAGE_COMMON, APPDIRECTORY), &g_appDirectory);
-  store->Read(key(PAGE_COMMON, CURRENTLAYOUT), &p.currentLayout);
+  if (!defaultsOnly)
+    load(PAGE_COMMON, [](auto&& visit) { visitCommon(visit); });
 }
 
 void PreferenceStore::LoadValuesPageEditor(bool defaultsOnly) {
   g_EditorPrefs = g_EditorTable;
-  if (defaultsOnly)
-    return;
-  const auto store = openStore();
-  EditorPrefs& p = g_EditorPrefs;
-  store->Read(key(PAGE_EDITOR, DISPLAYEOL), &p.displayEOL);
-  store->Read(key(PAGE_EDITOR, WHITESPACE), &p.whiteSpace);
-  store->Read(key(PAGE_EDITOR, FONTSIZE), &p.fontSize);
-  store->Read(key(PAGE_EDITOR, SLIDERTEXTSIZE), &p.sliderTextSize);
+  if (!defaultsOnly)
+    load(PAGE_EDITOR, [](auto&& visit) { visitEditor(visit); });
 }
 
 void PreferenceStore::LoadValuesPageCommunication(bool defaultsOnly) {
   g_CommunicationPrefs = g_CommunicationTable;
-  if (defaultsOnly)
-    return;
-  const auto store = openStore();
-  CommunicationPrefs& p = g_CommunicationPrefs;
-  store->Read(key(PAGE_COMMUNICATION, HOSTNAME), &p.host);
-  store->Read(key(PAGE_COMMUNICATION, SERVICE), &p.service);
-  store->Read(key(PAGE_COMMUNICATION, DELAY), &p.delay);
-  store->Read(key(PAGE_COMMUNICATION, BLOCKSEND), &p.blockSend);
+  if (!defaultsOnly)
+    load(PAGE_COMMUNICATION, [](auto&& visit) { visitCommunication(visit); });
 }
 
 void PreferenceStore::SaveValuesPageCommon() {
-  const auto store = openStore();
-  const CommonPrefs& p = g_CommonPrefs;
-  store->Write(key(PAGE_COMMON, NOSPLASH), p.noSplash);
-  store->Write(key(PAGE_COMMON, SHOWTOOLBAR), p.showToolbar);
-  store->Write(key(PAGE_COMMON, SHOWSTATUSBAR), p.showStatusbar);
-  store->Write(key(PAGE_COMMON, USEPAGES), p.usePages);
-  store->Write(key(PAGE_COMMON, QUITCONFIRM), p.quitConfirm);
-  store->Write(key(PAGE_COMMON, QUITLASTCLOSED), p.quitLastClosed);
-  store->Write(key(PAGE_COMMON, AUTOSAVE), p.autoSave);
-  if (g_appDirectory.empty())
-    store->DeleteEntry(key(PAGE_COMMON, APPDIRECTORY), true);
-  else
-    store->Write(key(PAGE_COMMON, APPDIRECTORY), g_appDirectory);
-  store->Write(key(PAGE_COMMON, CURRENTLAYOUT), p.currentLayout);
+  save(PAGE_COMMON, [](auto&& visit) { visitCommon(visit); });
 }
 
 void PreferenceStore::SaveValuesPageEditor() {
-  const auto store = openStore();
-  const EditorPrefs& p = g_EditorPrefs;
-  store->Write(key(PAGE_EDITOR, DISPLAYEOL), p.displayEOL);
-  store->Write(key(PAGE_EDITOR, WHITESPACE), p.whiteSpace);
-  store->Write(key(PAGE_EDITOR, FONTSIZE), p.fontSize);
-  store->Write(key(PAGE_EDITOR, SLIDERTEXTSIZE), p.sliderTextSize);
+  save(PAGE_EDITOR, [](auto&& visit) { visitEditor(visit); });
 }
 
 void PreferenceStore::SaveValuesPageCommunication() {
-  const auto store = openStore();
-  const CommunicationPrefs& p = g_CommunicationPrefs;
-  store->Write(key(PAGE_COMMUNICATION, HOSTNAME), p.host);
-  store->Write(key(PAGE_COMMUNICATION, SERVICE), p.service);
-  store->Write(key(PAGE_COMMUNICATION, DELAY), p.delay);
-  store->Write(key(PAGE_COMMUNICATION, BLOCKSEND), p.blockSend);
+  save(PAGE_COMMUNICATION, [](auto&& visit) { visitCommunication(visit); });
 }
