@@ -110,8 +110,8 @@ std::vector<KeybEffect> KeybPanelInput::OnIdleMouse(KeyboardModel& model, const 
   const bool onBreakpoint = model.PointToNote(mouse.x, mouse.y, view, key, value);
   model.SetCurrentKey(key);
   std::vector<KeybEffect> effects;
-  effects.push_back(showText(KeybEffect::NOTE,
-                             model.MidiToNote(key) + " (" + std::to_string(key + 1) + ")"));
+  effects.push_back(
+      showText(KeybEffect::NOTE, model.MidiToNote(key) + " (" + std::to_string(key + 1) + ")"));
 
   switch (mouse.kind) {
   case Kind::LeftDown:

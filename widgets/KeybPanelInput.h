@@ -20,22 +20,22 @@ struct KeybMouse {
   Kind kind = Kind::Other;
   long x = 0;
   long y = 0;
-  bool leftIsDown = false;  // left button held now
-  bool anyIsDown = false;   // any button held now
-  int wheelRotation = 0;    // > 0: forward turn
+  bool leftIsDown = false; // left button held now
+  bool anyIsDown = false;  // any button held now
+  int wheelRotation = 0;   // > 0: forward turn
 };
 
 // Something the editor window has to do after an input event, in order.
 struct KeybEffect {
   enum class Kind {
-    TakeFocus,       // the editor takes the keyboard focus
-    Repaint,         // repaint the editor at once
-    Drag,            // post the one-key change event
-    Refresh,         // post the whole-curve change event
-    ShowText,        // tell the keyboard control a new text for one display
-    ScrollTo,        // scroll to (x, y)
-    SetVirtualSize,  // virtual drawing area (x, y)
-    DefaultHandling  // let the toolkit handle the event (wheel scrolling)
+    TakeFocus,      // the editor takes the keyboard focus
+    Repaint,        // repaint the editor at once
+    Drag,           // post the one-key change event
+    Refresh,        // post the whole-curve change event
+    ShowText,       // tell the keyboard control a new text for one display
+    ScrollTo,       // scroll to (x, y)
+    SetVirtualSize, // virtual drawing area (x, y)
+    DefaultHandling // let the toolkit handle the event (wheel scrolling)
   };
   static constexpr int NOTE = 0;       // ShowText: the note label
   static constexpr int VALUE = 1;      // ShowText: the value field

@@ -157,8 +157,7 @@ bool KeyboardModel::PointToNote(long x, long y, const KeyboardView& view, int& k
   return isBreakpoint(key) && std::fabs(value - keyValue(key)) < 0.05 * range();
 }
 
-void KeyboardModel::ValToPoint(int key, double value, int width, int height, int& x,
-                               int& y) const {
+void KeyboardModel::ValToPoint(int key, double value, int width, int height, int& x, int& y) const {
   x = static_cast<int>(static_cast<double>(width) / numKeys() * (key + 0.5));
   // A zero range keeps every value at the bottom, where the minimum lies.
   const double fraction = range() != 0 ? (value - m_minValue) / range() : 0.0;

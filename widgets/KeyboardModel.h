@@ -19,8 +19,8 @@ struct KeyboardView {
 // breakpoints with straight lines between consecutive ones.
 class KeyboardModel {
 public:
-  static constexpr int STEPS = 1000;        // range / STEPS: initial and smallest field step
-  static constexpr double STEP_MIN = 1e-7;  // smallest step
+  static constexpr int STEPS = 1000;       // range / STEPS: initial and smallest field step
+  static constexpr double STEP_MIN = 1e-7; // smallest step
   static constexpr unsigned char CURRENT_KEY = 255; // GetValue: the current key
 
   // Limits the first note to 21..60 and the key count to 12..(109 - first
@@ -87,7 +87,7 @@ private:
   void TakeBreakpoints(std::size_t count, unsigned char* keys, float* values);
   double range() const { return m_maxValue - m_minValue; }
 
-  std::vector<double> m_keyValues;         // value of every key
+  std::vector<double> m_keyValues;          // value of every key
   std::vector<unsigned char> m_breakpoints; // nonzero where the key is a breakpoint
   int m_numBreakpoints = 0;
   int m_currentKey = 0;

@@ -48,6 +48,8 @@ KeyboardToolUpdate KeyboardToolRow::OnEndChanged(End end, const std::string& tex
     update.maxText = fixed7(m_model.maxValue());
   }
   m_model.SetStep(m_model.LimitStep(m_model.step()));
+  // The step may have moved with the range: show the one in use.
+  update.stepText = fixed7(m_model.step());
   update.valueText = fixed7(m_model.keyValue(shownKey));
   update.repaint = true;
   update.refresh = KeyboardToolUpdate::Refresh::FromControl;

@@ -44,19 +44,24 @@ wxBEGIN_EVENT_TABLE(wxKeybPanel, wxScrolledWindow)
   EVT_PAINT(wxKeybPanel::OnPaint)
   EVT_SIZE(wxKeybPanel::OnSize)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-wxKeybPanel::wxKeybPanel(wxWindow* parent, wxWindow* target, wxWindowID id, const wxPoint& pos,
-                         const wxSize& size, long style, unsigned char numKeys,
-                         unsigned char firstNote, float minimum, float maximum, float /*step*/,
-                         std::size_t numBreakpoints, unsigned char* keys, float* values)
+    wxKeybPanel::wxKeybPanel(wxWindow* parent, wxWindow* target, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style, unsigned char numKeys,
+                             unsigned char firstNote, float minimum, float maximum, float /*step*/,
+                             std::size_t numBreakpoints, unsigned char* keys, float* values)
     : eventTarget(target), owner(parent), controlId(id),
       m_model(numKeys, firstNote, minimum, maximum, numBreakpoints, keys, values) {
   // Painting covers the whole area through a buffer: no separate erasing.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Create(parent, id, pos, size, style | wxWANTS_CHARS);
+  Create(parent, WindowIdFor(id), pos, size, style | wxWANTS_CHARS);
   SetScrollRate(1, 1);
   SetVirtualSize(START_VIRTUAL_SIZE, START_VIRTUAL_SIZE);
+}
+
+wxWindowID wxKeybPanel::WindowIdFor(int controlId) {
+  constexpr int LAST_WINDOW_ID = 32766;
+  return controlId >= 0 && controlId <= LAST_WINDOW_ID ? controlId : wxID_ANY;
 }
 
 void wxKeybPanel::SetValues(std::size_t count, unsigned char* keys, float* values) {

@@ -52,17 +52,16 @@ wxBEGIN_EVENT_TABLE(wxKeyboard, wxPanel)
   EVT_TEXT_ENTER(wxKeyboard::ID_STEP, wxKeyboard::OnStepChanged)
   EVT_COMMAND(wxID_ANY, wxEVT_MULTI_VALUE_CHANGED, wxKeyboard::OnParamChanged)
   EVT_COMBOBOX(wxKeyboard::ID_PRESET, wxKeyboard::OnPreset)
-  EVT_PAINT(wxKeyboard::OnPaint)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-wxKeyboard::wxKeyboard() = default;
+    wxKeyboard::wxKeyboard() = default;
 
 wxKeyboard::wxKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                        long style, unsigned char numKeys, unsigned char firstNote, float minimum,
                        float maximum, float step, std::size_t numBreakpoints, unsigned char* keys,
                        float* values)
-    : wxPanel(parent, id, pos, size, style) {
+    : wxPanel(parent, wxKeybPanel::WindowIdFor(id), pos, size, style) {
   panel = new wxKeybPanel(this, parent, id, wxDefaultPosition, wxDefaultSize,
                           wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER, numKeys, firstNote, minimum,
                           maximum, step, numBreakpoints, keys, values); // owned by this
@@ -76,10 +75,10 @@ wxKeyboard::wxKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
   // Row 1: captions. Child windows are owned by this control.
   wxWindow* const captions[COLUMNS] = {
-      Caption(this, wxID_ANY, "Zoom"),           Caption(this, ID_LOCK_CAPTION, "Lock"),
-      Caption(this, wxID_ANY, "Flatten"),        Caption(this, ID_MIN_CAPTION, "Min"),
-      Caption(this, ID_MAX_CAPTION, "Max"),      Caption(this, ID_STEP_CAPTION, "Step"),
-      Caption(this, ID_VALUE_CAPTION, "Value"),  Caption(this, ID_NOTE_CAPTION, "Note"),
+      Caption(this, wxID_ANY, "Zoom"),          Caption(this, ID_LOCK_CAPTION, "Lock"),
+      Caption(this, wxID_ANY, "Flatten"),       Caption(this, ID_MIN_CAPTION, "Min"),
+      Caption(this, ID_MAX_CAPTION, "Max"),     Caption(this, ID_STEP_CAPTION, "Step"),
+      Caption(this, ID_VALUE_CAPTION, "Value"), Caption(this, ID_NOTE_CAPTION, "Note"),
       Caption(this, ID_BREAK_CAPTION, "Break")};
 
   // Row 2: controls.
@@ -189,16 +188,18 @@ void wxKeyboard::OnToggleLock(wxCommandEvent& /*event*/) {
 void wxKeyboard::OnZoomReset(wxCommandEvent& /*event*/) { panel->ResetZoom(); }
 
 void wxKeyboard::OnMinChanged(wxCommandEvent& /*event*/) {
-  const KeyboardToolUpdate update = KeyboardToolRow(panel->GetModel())
-                                        .OnMinChanged(minText->GetValue().utf8_string(), IsLocked());
+  const KeyboardToolUpdate update =
+      KeyboardToolRow(panel->GetModel())
+          .OnMinChanged(minText->GetValue().utf8_string(), IsLocked());
   ShowUpdate(update);
   if (update.refresh != KeyboardToolUpdate::Refresh::None)
     panel->SetFocus();
 }
 
 void wxKeyboard::OnMaxChanged(wxCommandEvent& /*event*/) {
-  const KeyboardToolUpdate update = KeyboardToolRow(panel->GetModel())
-                                        .OnMaxChanged(maxText->GetValue().utf8_string(), IsLocked());
+  const KeyboardToolUpdate update =
+      KeyboardToolRow(panel->GetModel())
+          .OnMaxChanged(maxText->GetValue().utf8_string(), IsLocked());
   ShowUpdate(update);
   if (update.refresh != KeyboardToolUpdate::Refresh::None)
     panel->SetFocus();
@@ -245,10 +246,4 @@ void wxKeyboard::OnPreset(wxCommandEvent& /*event*/) {
   panel->SetValues(2, keys, values);
   ShowUpdate(rules.AfterPreset());
   panel->SetFocus();
-}
-
-void wxKeyboard::OnPaint(wxPaintEvent& event) {
-  if (panel != nullptr)
-    panel->Refresh();
-  event.Skip();
 }

@@ -66,7 +66,6 @@ private:
   void OnStepChanged(wxCommandEvent& event);
   void OnParamChanged(wxCommandEvent& event);
   void OnPreset(wxCommandEvent& event);
-  void OnPaint(wxPaintEvent& event);
 
   void ShowUpdate(const KeyboardToolUpdate& update);
   bool IsLocked() const;

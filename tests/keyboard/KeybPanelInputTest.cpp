@@ -232,10 +232,9 @@ TEST_F(KeybInput, WheelZoomsWithCtrlAndScrollsWithout) {
   view.scrollY = 4;
   const auto forward = feed(mouse(Kind::Wheel, 120, 50, false, false, 120), true);
   EXPECT_EQ(input.zoom(), 5);
-  EXPECT_EQ(forward, (std::vector<KeybEffect>{showText(KeybEffect::NOTE, "A#1 (14)"),
-                                              plain(Effect::ScrollTo, 12, 6),
-                                              plain(Effect::SetVirtualSize, 246, 106),
-                                              plain(Effect::Repaint)}));
+  EXPECT_EQ(forward, (std::vector<KeybEffect>{
+                         showText(KeybEffect::NOTE, "A#1 (14)"), plain(Effect::ScrollTo, 12, 6),
+                         plain(Effect::SetVirtualSize, 246, 106), plain(Effect::Repaint)}));
   const auto back = feed(mouse(Kind::Wheel, 120, 50, false, false, -120), true);
   EXPECT_EQ(input.zoom(), 0);
   EXPECT_EQ(count(back, Effect::ScrollTo), 1);

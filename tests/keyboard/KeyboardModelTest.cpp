@@ -13,8 +13,7 @@ struct Breakpoints {
   std::size_t count() const { return keys.size(); }
 };
 
-KeyboardModel makeModel(int keys, int firstNote, double minimum, double maximum,
-                        Breakpoints& bp) {
+KeyboardModel makeModel(int keys, int firstNote, double minimum, double maximum, Breakpoints& bp) {
   return KeyboardModel(keys, firstNote, minimum, maximum, bp.count(), bp.keys.data(),
                        bp.values.data());
 }
@@ -37,15 +36,12 @@ TEST_P(KeyboardSizes, LimitsFirstNoteAndKeyCount) {
   EXPECT_EQ(model.MidiToNote(model.numKeys() - 1), row.lastName);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyboardSizes,
-                         testing::Values(SizeRow{24, 10, 24, "A 0", "G#2"},
-                                         SizeRow{24, 70, 24, "C 4", "B 5"},
-                                         SizeRow{5, 21, 12, "A 0", "G#1"},
-                                         SizeRow{100, 21, 88, "A 0", "C 8"},
-                                         SizeRow{88, 21, 88, "A 0", "C 8"},
-                                         SizeRow{50, 60, 49, "C 4", "C 8"},
-                                         SizeRow{12, 60, 12, "C 4", "B 4"},
-                                         SizeRow{13, 36, 13, "C 2", "C 3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyboardSizes,
+    testing::Values(SizeRow{24, 10, 24, "A 0", "G#2"}, SizeRow{24, 70, 24, "C 4", "B 5"},
+                    SizeRow{5, 21, 12, "A 0", "G#1"}, SizeRow{100, 21, 88, "A 0", "C 8"},
+                    SizeRow{88, 21, 88, "A 0", "C 8"}, SizeRow{50, 60, 49, "C 4", "C 8"},
+                    SizeRow{12, 60, 12, "C 4", "B 4"}, SizeRow{13, 36, 13, "C 2", "C 3"}));
 
 TEST(KeyboardModel, NamesEveryNoteOfAnOctave) {
   const KeyboardModel model(12, 60, 0, 1, 0, nullptr, nullptr);
@@ -58,9 +54,9 @@ TEST(KeyboardModel, NamesEveryNoteOfAnOctave) {
 TEST(KeyboardModel, CorrectsBreakpointsAndWritesThemBack) {
   Breakpoints bp{{3, 3, 200, 5}, {0.5f, 0.9f, 2.0f, -1.0f}};
   const KeyboardModel model = makeModel(24, 21, 0, 1, bp);
-  EXPECT_DOUBLE_EQ(model.keyValue(3), 0.5);   // the first occurrence of key 3 wins
-  EXPECT_DOUBLE_EQ(model.keyValue(23), 1.0);  // key 200 became the last key, clamped
-  EXPECT_DOUBLE_EQ(model.keyValue(5), 0.0);   // clamped up to the minimum
+  EXPECT_DOUBLE_EQ(model.keyValue(3), 0.5);  // the first occurrence of key 3 wins
+  EXPECT_DOUBLE_EQ(model.keyValue(23), 1.0); // key 200 became the last key, clamped
+  EXPECT_DOUBLE_EQ(model.keyValue(5), 0.0);  // clamped up to the minimum
   EXPECT_DOUBLE_EQ(model.keyValue(0), 0.0);
   EXPECT_TRUE(model.isBreakpoint(0));
   EXPECT_EQ(model.numBreakpoints(), 4);
@@ -81,8 +77,8 @@ TEST(KeyboardModel, MakesTheEndsBreakpointsAtTheMinimum) {
 TEST(KeyboardModel, InterpolatesBetweenBreakpoints) {
   Breakpoints bp{{0, 4, 12}, {0.0f, 1.0f, 0.5f}};
   const KeyboardModel model = makeModel(13, 21, 0, 1, bp);
-  const double expected[13] = {0,     0.25,   0.5,   0.75,  1,     0.9375, 0.875,
-                               0.8125, 0.75,  0.6875, 0.625, 0.5625, 0.5};
+  const double expected[13] = {0,      0.25, 0.5,    0.75,  1,      0.9375, 0.875,
+                               0.8125, 0.75, 0.6875, 0.625, 0.5625, 0.5};
   for (int k = 0; k < 13; ++k)
     EXPECT_DOUBLE_EQ(model.keyValue(k), expected[k]) << k;
   EXPECT_FLOAT_EQ(model.GetValue(6), 0.875f);
@@ -90,9 +86,8 @@ TEST(KeyboardModel, InterpolatesBetweenBreakpoints) {
 
 TEST(KeyboardModel, WithoutBreakpointsEveryKeyHoldsTheMinimum) {
   float values[1] = {0.7f};
-  for (const KeyboardModel& model :
-       {KeyboardModel(24, 21, 0.25, 1, 0, nullptr, nullptr),
-        KeyboardModel(24, 21, 0.25, 1, 1, nullptr, values)}) {
+  for (const KeyboardModel& model : {KeyboardModel(24, 21, 0.25, 1, 0, nullptr, nullptr),
+                                     KeyboardModel(24, 21, 0.25, 1, 1, nullptr, values)}) {
     EXPECT_EQ(model.numBreakpoints(), 2);
     EXPECT_TRUE(model.isBreakpoint(0));
     EXPECT_TRUE(model.isBreakpoint(23));
@@ -245,9 +240,9 @@ TEST(KeyboardModel, MapsPointsToKeysAndValues) {
   EXPECT_TRUE(model.PointToNote(125, 50, view, key, value));
   EXPECT_EQ(key, 12);
   EXPECT_DOUBLE_EQ(value, 0.5);
-  EXPECT_TRUE(model.PointToNote(125, 46, view, key, value)); // 0.54: within 5 % of the range
+  EXPECT_TRUE(model.PointToNote(125, 46, view, key, value));  // 0.54: within 5 % of the range
   EXPECT_FALSE(model.PointToNote(125, 44, view, key, value)); // 0.56: off
-  EXPECT_FALSE(model.PointToNote(5, 0, view, key, value));   // far above key 0's breakpoint
+  EXPECT_FALSE(model.PointToNote(5, 0, view, key, value));    // far above key 0's breakpoint
   EXPECT_EQ(key, 0);
   EXPECT_DOUBLE_EQ(value, 1.0);
   model.PointToNote(240, 100, view, key, value); // the last pixel column

@@ -1,5 +1,5 @@
-#include "KeyboardText.h"
 #include "KeyboardToolRow.h"
+#include "KeyboardText.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -76,13 +76,15 @@ class EndFields : public testing::TestWithParam<EndRow> {};
 TEST_P(EndFields, MoveOneEndOfTheRange) {
   const EndRow& row = GetParam();
   KeyboardModel model = makeModel();
-  const KeyboardToolUpdate update = row.min ? KeyboardToolRow(model).OnMinChanged(row.text, row.lock)
-                                            : KeyboardToolRow(model).OnMaxChanged(row.text, row.lock);
+  const KeyboardToolUpdate update = row.min
+                                        ? KeyboardToolRow(model).OnMinChanged(row.text, row.lock)
+                                        : KeyboardToolRow(model).OnMaxChanged(row.text, row.lock);
   EXPECT_EQ(row.min ? update.minText : update.maxText, row.min ? row.minShown : row.maxShown);
   EXPECT_FALSE(row.min ? update.maxText.has_value() : update.minText.has_value());
   EXPECT_EQ(KeyboardText::fixed7(model.minValue()), row.minShown);
   EXPECT_EQ(KeyboardText::fixed7(model.maxValue()), row.maxShown);
   EXPECT_EQ(KeyboardText::fixed7(model.step()), row.stepShown);
+  EXPECT_EQ(update.stepText, row.stepShown);
   EXPECT_EQ(update.valueText, row.valueShown);
   EXPECT_DOUBLE_EQ(model.keyValue(4), row.key4);
   EXPECT_TRUE(update.repaint);
@@ -91,21 +93,20 @@ TEST_P(EndFields, MoveOneEndOfTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EndFields,
-    testing::Values(
-        EndRow{"MinNearMax", true, "0.9999", true, "0.9980000", "1.0000000", "0.0010000",
-               "0.9980000", 0.998},
-        EndRow{"MinLockedRaisesLowValues", true, "0.4", true, "0.4000000", "1.0000000",
-               "0.0010000", "0.4000000", 0.5},
-        EndRow{"MinUnlockedStretches", true, "-1", false, "-1.0000000", "1.0000000", "0.0020000",
-               "-1.0000000", 0.0},
-        EndRow{"MaxLockedKeepsValues", false, "2", true, "0.0000000", "2.0000000", "0.0020000",
-               "0.0000000", 0.5},
-        EndRow{"MaxUnlockedStretches", false, "2", false, "0.0000000", "2.0000000", "0.0020000",
-               "0.0000000", 1.0},
-        EndRow{"MaxLockedLowersHighValues", false, "0.3", true, "0.0000000", "0.3000000",
-               "0.0010000", "0.0000000", 0.3},
-        EndRow{"MaxBelowTwoStepsAboveMin", false, "-5", true, "0.0000000", "0.0020000",
-               "0.0010000", "0.0000000", 0.002}),
+    testing::Values(EndRow{"MinNearMax", true, "0.9999", true, "0.9980000", "1.0000000",
+                           "0.0010000", "0.9980000", 0.998},
+                    EndRow{"MinLockedRaisesLowValues", true, "0.4", true, "0.4000000", "1.0000000",
+                           "0.0010000", "0.4000000", 0.5},
+                    EndRow{"MinUnlockedStretches", true, "-1", false, "-1.0000000", "1.0000000",
+                           "0.0020000", "-1.0000000", 0.0},
+                    EndRow{"MaxLockedKeepsValues", false, "2", true, "0.0000000", "2.0000000",
+                           "0.0020000", "0.0000000", 0.5},
+                    EndRow{"MaxUnlockedStretches", false, "2", false, "0.0000000", "2.0000000",
+                           "0.0020000", "0.0000000", 1.0},
+                    EndRow{"MaxLockedLowersHighValues", false, "0.3", true, "0.0000000",
+                           "0.3000000", "0.0010000", "0.0000000", 0.3},
+                    EndRow{"MaxBelowTwoStepsAboveMin", false, "-5", true, "0.0000000", "0.0020000",
+                           "0.0010000", "0.0000000", 0.002}),
     [](const testing::TestParamInfo<EndRow>& row) { return row.param.name; });
 
 TEST(KeyboardToolRow, RangeTextThatIsNoNumberChangesNothing) {
@@ -113,7 +114,7 @@ TEST(KeyboardToolRow, RangeTextThatIsNoNumberChangesNothing) {
   for (const char* text : {"abc", "", "1,5", "0.5 "}) {
     const KeyboardToolUpdate min = KeyboardToolRow(model).OnMinChanged(text, true);
     const KeyboardToolUpdate max = KeyboardToolRow(model).OnMaxChanged(text, false);
-    EXPECT_FALSE(min.minText || min.valueText || min.repaint) << text;
+    EXPECT_FALSE(min.minText || min.valueText || min.stepText || min.repaint) << text;
     EXPECT_FALSE(max.maxText || max.valueText || max.repaint) << text;
     EXPECT_EQ(min.refresh, KeyboardToolUpdate::Refresh::None);
   }
@@ -125,6 +126,7 @@ TEST(KeyboardToolRow, ValueBeyondTheMaximumLockedRaisesOnlyTheRange) {
   KeyboardModel model = makeModel();
   const KeyboardToolUpdate update = KeyboardToolRow(model).OnValChanged("2", true);
   EXPECT_EQ(update.maxText, "2.0000000");
+  EXPECT_EQ(update.stepText, "0.0020000");
   EXPECT_EQ(update.valueText, "2.0000000");
   EXPECT_DOUBLE_EQ(model.maxValue(), 2.0);
   EXPECT_DOUBLE_EQ(model.step(), 0.002);
