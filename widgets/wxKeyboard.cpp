@@ -188,18 +188,17 @@ void wxKeyboard::OnToggleLock(wxCommandEvent& /*event*/) {
 void wxKeyboard::OnZoomReset(wxCommandEvent& /*event*/) { panel->ResetZoom(); }
 
 void wxKeyboard::OnMinChanged(wxCommandEvent& /*event*/) {
-  const KeyboardToolUpdate update =
-      KeyboardToolRow(panel->GetModel())
-          .OnMinChanged(minText->GetValue().utf8_string(), IsLocked());
-  ShowUpdate(update);
-  if (update.refresh != KeyboardToolUpdate::Refresh::None)
-    panel->SetFocus();
+  ShowRangeUpdate(KeyboardToolRow(panel->GetModel())
+                      .OnMinChanged(minText->GetValue().utf8_string(), IsLocked()));
 }
 
 void wxKeyboard::OnMaxChanged(wxCommandEvent& /*event*/) {
-  const KeyboardToolUpdate update =
-      KeyboardToolRow(panel->GetModel())
-          .OnMaxChanged(maxText->GetValue().utf8_string(), IsLocked());
+  ShowRangeUpdate(KeyboardToolRow(panel->GetModel())
+                      .OnMaxChanged(maxText->GetValue().utf8_string(), IsLocked()));
+}
+
+// A range field whose text is no number changes nothing, the focus included.
+void wxKeyboard::ShowRangeUpdate(const KeyboardToolUpdate& update) {
   ShowUpdate(update);
   if (update.refresh != KeyboardToolUpdate::Refresh::None)
     panel->SetFocus();

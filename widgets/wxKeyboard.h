@@ -68,6 +68,7 @@ private:
   void OnPreset(wxCommandEvent& event);
 
   void ShowUpdate(const KeyboardToolUpdate& update);
+  void ShowRangeUpdate(const KeyboardToolUpdate& update);
   bool IsLocked() const;
 
   int controlId = -1;
