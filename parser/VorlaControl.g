@@ -19,6 +19,7 @@ header "post_include_cpp" {
 
 #include "CompileError.h"
 #include "CycleAST.h"
+#include "NameCheck.h"
 #include "NestingLevel.h"
 #include "NumberText.h"
 }
@@ -388,7 +389,7 @@ assign[StatementList& list, VirtualMachine* machine]
 
 // assignment: ID "=" expr | indexedFactor "=" expr
 assignment[StatementList& list, VirtualMachine* machine]
-  : target:ID ASSIGN^ expr[machine]
+  : target:ID ASSIGN^ expr[machine] { nameCheck::assignable(machine, target); }
   | indexedFactor[machine] ASSIGN^ expr[machine]
   ;
 
@@ -450,7 +451,7 @@ factor[VirtualMachine* machine]
   : real
   | open:LPAREN! { const NestingLevel level(nesting, open); } bexpr0[machine] RPAREN!
   | funcall[machine]
-  | name:ID
+  | name:ID { nameCheck::defined(machine, name); }
   | indexedFactor[machine]
   ;
 
@@ -463,7 +464,7 @@ funcall[VirtualMachine* machine]
 // indexedFactor: ID "[" bexpr0 "]"
 indexedFactor[VirtualMachine* machine]
   : name:ID^ open:LSQUARE { const NestingLevel level(nesting, open); }
-    bexpr0[machine] RSQUARE!
+    bexpr0[machine] RSQUARE! { nameCheck::defined(machine, name); }
   ;
 
 // ===========================================================================
