@@ -21,7 +21,7 @@ header "post_include_cpp" {
 #include "CycleAST.h"
 #include "NameCheck.h"
 #include "NestingLevel.h"
-#include "NumberText.h"
+#include "NumberToken.h"
 }
 
 options {
@@ -121,7 +121,7 @@ declaration[BaseDialog* dialog, VirtualMachine* machine]
 scalarChannel returns [long channel = -1]
   : "channel" n:NATURAL
     {
-      channel = numberText::toInteger(n);
+      channel = numberToken::toInteger(n);
       for (const long used : usedChannels)
         if (used == channel)
           throw CompileError(n, "channel already used " + std::to_string(channel));
@@ -131,7 +131,7 @@ scalarChannel returns [long channel = -1]
 
 // vectorialChannel: "channel" NATURAL (stepCh)?
 vectorialChannel[long& step] returns [long channel = -1]
-  : "channel" n:NATURAL { channel = numberText::toInteger(n); }
+  : "channel" n:NATURAL { channel = numberToken::toInteger(n); }
     ( step = stepCh )?
   ;
 
@@ -139,7 +139,7 @@ vectorialChannel[long& step] returns [long channel = -1]
 stepCh returns [long step = 1]
   : "step" n:NATURAL
     {
-      step = numberText::toInteger(n);
+      step = numberToken::toInteger(n);
       if (step <= 0)
         throw CompileError(n, "invalid step specified" + std::to_string(step));
     }
@@ -173,7 +173,7 @@ integer returns [long value = 0]
 }
   : ( MINUS^ { negative = true; } )? n:NATURAL
     {
-      value = numberText::toInteger(n);
+      value = numberToken::toInteger(n);
       if (negative)
         value = -value;
     }
@@ -186,7 +186,7 @@ real returns [float value = 0.0f]
 }
   : ( MINUS^ { negative = true; } )? whole:NATURAL ( PERIOD fraction:NATURAL )?
     {
-      value = numberText::toReal(whole, fraction);
+      value = numberToken::toReal(whole, fraction);
       if (negative)
         value = -value;
     }
@@ -314,7 +314,7 @@ bkpItem[std::vector<long>& keys, std::vector<float>& values]
 }
   : key:NATURAL ASSIGN value = real
     {
-      keys.push_back(numberText::toInteger(key));
+      keys.push_back(numberToken::toInteger(key));
       values.push_back(value);
     }
   ;
@@ -335,7 +335,7 @@ segmentItem[std::vector<float>& levels, std::vector<long>& times]
 }
   : time:NATURAL COMMA level = real
     {
-      times.push_back(numberText::toInteger(time));
+      times.push_back(numberToken::toInteger(time));
       levels.push_back(level);
     }
   ;
