@@ -448,7 +448,10 @@ term1[VirtualMachine* machine]
 
 // factor: real | "(" bexpr0 ")" | funcall | ID | indexedFactor
 factor[VirtualMachine* machine]
-  : real
+{
+  float number = 0.0f; // checked here, evaluated from its nodes when the callback runs
+}
+  : number = real
   | open:LPAREN! { const NestingLevel level(nesting, open); } bexpr0[machine] RPAREN!
   | funcall[machine]
   | name:ID { nameCheck::defined(machine, name); }

@@ -116,13 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RunErrorCase{"n = 5 + 6;", "line 1: value out of range 5"},
                     RunErrorCase{"n = -5;", "line 1: value out of range -"}));
 
-std::string repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i)
-    text += piece;
-  return text;
-}
-
 TEST_F(RoundTrip, DeepestTreesTheCompilerAcceptsRun) {
   run("x = 1" + repeat(" + 1", 1000) + ";");
   EXPECT_EQ(value("x"), 1001.0f);

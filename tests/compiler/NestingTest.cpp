@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i)
-    text += piece;
-  return text;
-}
-
 // The column just after the first count pieces of an assignment's value.
 int columnAfter(const std::string& head, const std::string& piece, int count) {
   return static_cast<int>(head.size() + piece.size() * static_cast<size_t>(count)) + 1;
