@@ -9,6 +9,7 @@
 #include "StatusValue.h"
 #include "TcpSink.h"
 #include "TestEnvironment.h"
+#include "TestNames.h"
 #include "TreeBuilder.h"
 #include "UserVariable.h"
 #include "VirtualMachine.h"
@@ -16,7 +17,6 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -168,11 +168,8 @@ TEST_P(ArithmeticTest, AssignsTheExactFloat) {
 INSTANTIATE_TEST_SUITE_P(Table, ArithmeticTest,
                          testing::Combine(testing::ValuesIn(ARITHMETIC), testing::Bool()),
                          [](const testing::TestParamInfo<std::tuple<Arithmetic, bool>>& row) {
-                           std::string name = std::get<0>(row.param).what;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch)))
-                               ch = '_';
-                           return name + (std::get<1>(row.param) ? "_comma_locale" : "");
+                           return testName(std::get<0>(row.param).what) +
+                                  (std::get<1>(row.param) ? "_comma_locale" : "");
                          });
 
 TEST_F(WalkerTest, IntegerTargetTruncatesTheValue) {
@@ -265,11 +262,7 @@ TEST_P(InterpreterErrors, RaiseTheExactText) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, InterpreterErrors, testing::ValuesIn(ERRORS),
                          [](const testing::TestParamInfo<ErrorRow>& row) {
-                           std::string name = row.param.what;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch)))
-                               ch = '_';
-                           return name;
+                           return testName(row.param.what);
                          });
 
 TEST_F(WalkerTest, BareWhileOrIfNodeIsNoStatement) {
@@ -282,6 +275,32 @@ TEST_F(WalkerTest, BareWhileOrIfNodeIsNoStatement) {
     }
   }
   EXPECT_EQ(value("a"), 0.0f);
+}
+
+TEST_F(WalkerTest, MissingStatementOrChainHasLineZero) {
+  try {
+    walker.exec(RefMyAST(), &machine, false);
+    FAIL() << "no exception";
+  } catch (const antlr::ANTLRException& e) {
+    EXPECT_EQ(e.toString(), "line 0: statement expected");
+  }
+  try {
+    walker.eval(RefMyAST(), &machine);
+    FAIL() << "no exception";
+  } catch (const antlr::ANTLRException& e) {
+    EXPECT_EQ(e.toString(), "line 0: unknown token ''");
+  }
+}
+
+TEST(TreeAccess, CycleAnswersForItsWrappedNodeWithoutCopies) {
+  const RefMyAST wrapped = tree::parse("while { a < { 5 } = { a 1 } } = { b 2 }");
+  const RefMyAST loop = tree::cycle(wrapped, {});
+  EXPECT_EQ(&loop->getTextRef(), &wrapped->getTextRef());
+  EXPECT_EQ(loop->firstChild(), wrapped->firstChild());
+  EXPECT_EQ(loop->nextSibling(), wrapped->nextSibling());
+  EXPECT_EQ(wrapped->firstChild(), static_cast<const MyAST*>(wrapped->getFirstChild().get()));
+  EXPECT_EQ(wrapped->nextSibling()->getTextRef(), "=");
+  EXPECT_EQ(wrapped->nextSibling()->nextSibling(), nullptr);
 }
 
 TEST_F(WalkerTest, RefusedAssignmentKeepsTheOldValue) {
