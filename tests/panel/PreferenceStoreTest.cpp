@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -191,6 +192,8 @@ struct UsableCase {
   int stored;
   int used;
 };
+
+void PrintTo(const UsableCase& row, std::ostream* out) { *out << row.stored; }
 
 class UsableDelay : public testing::TestWithParam<UsableCase> {};
 TEST_P(UsableDelay, FallsBackToTheDefaultOutsideZeroToTenSeconds) {
