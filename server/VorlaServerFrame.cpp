@@ -182,30 +182,44 @@ void VorlaServerFrame::ReadMessages(Client& client) {
 }
 
 // Logs every whole message received so far; false when the connection was
-// closed because of an invalid message.
+// closed because of an invalid message. The texts are gathered and written
+// at once; a clear drops what it would have wiped.
 bool VorlaServerFrame::ShowMessages(Client& client) {
-  while (const auto message = client.decoder.next()) {
+  std::string text;
+  bool replace = false;
+  bool open = true;
+  while (open) {
+    const auto message = client.decoder.next();
+    if (!message)
+      break;
     switch (message->kind) {
     case ReceivedMessage::Kind::SingleValue:
       if (logLineCount >= MAX_LOG_LINES) {
-        logView->Clear();
+        replace = true;
+        text.clear();
         logLineCount = 0;
       }
-      AppendLog(logtext::forMessage(*message));
+      text += logtext::forMessage(*message);
       ++logLineCount;
       break;
     case ReceivedMessage::Kind::Block:
-      logView->Clear();
-      AppendLog(logtext::forMessage(*message));
+      replace = true;
+      text = logtext::forMessage(*message);
       break;
     case ReceivedMessage::Kind::InvalidSize:
-      AppendLog(logtext::forMessage(*message));
+      text += logtext::forMessage(*message);
       --clientCount;
-      DropClient(client.socket.get());
-      return false;
+      open = false;
+      break;
     }
   }
-  return true;
+  if (replace)
+    logView->Clear();
+  if (!text.empty())
+    AppendLog(text);
+  if (!open)
+    DropClient(client.socket.get());
+  return open;
 }
 
 void VorlaServerFrame::DropClient(wxSocketBase* socket) { clients.erase(socket); }

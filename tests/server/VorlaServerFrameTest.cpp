@@ -372,6 +372,15 @@ TEST_F(MonitorTest, ThousandAndOneMessagesInOneWriteLeaveTheLastLine) {
   EXPECT_TRUE(logBecomes(lineOf(4, 1001)));
 }
 
+TEST_F(MonitorTest, LongStreamInOneWriteIsReadToTheEnd) {
+  TestClient& client = connectClient();
+  std::thread writer([&] { client.send(many(5, 1, 30000)); });
+  const bool done = logBecomes(linesOf(5, 29001, 1000), 30000ms);
+  writer.join();
+  const std::string text = log();
+  EXPECT_TRUE(done) << text.substr(text.size() > 200 ? text.size() - 200 : 0);
+}
+
 TEST_F(MonitorTest, AfterClearTheNextAutomaticClearComesSooner) {
   TestClient& client = connectClient();
   client.send(many(1, 1, 600));
