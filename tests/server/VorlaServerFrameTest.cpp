@@ -162,7 +162,7 @@ private:
 
 wxSpinCtrl* findSpin(wxWindow* window) {
   for (wxWindow* child : window->GetChildren()) {
-    if (auto* spin = wxDynamicCast(child, wxSpinCtrl))
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(child))
       return spin;
     if (wxSpinCtrl* spin = findSpin(child))
       return spin;
@@ -537,6 +537,8 @@ struct RefusedAnswer {
   int button;
 };
 
+void PrintTo(const RefusedAnswer& answer, std::ostream* out) { *out << answer.name; }
+
 class RefusedPort : public MonitorTest, public testing::WithParamInterface<RefusedAnswer> {};
 
 TEST_P(RefusedPort, LeavesPortLogAndTitleAsTheyWere) {
@@ -586,7 +588,7 @@ TEST_F(MonitorTest, RestartsOnItsPortRightAfterClosingConnections) {
 TEST_F(MonitorTest, AboutToolAndMenuShowTheSameBox) {
   std::vector<std::string> texts;
   DialogAnswer answer([&](wxDialog* dialog) {
-    auto* box = wxDynamicCast(dialog, wxMessageDialog);
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
     if (!box) {
       ADD_FAILURE() << "not a message box";
       return static_cast<int>(wxID_CANCEL);
