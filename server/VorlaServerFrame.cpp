@@ -32,18 +32,7 @@ wxString toWx(const std::string& text) { return wxString::FromUTF8(text.data(), 
 
 } // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(VorlaServerFrame, wxFrame)
-  EVT_MENU(ID_CHANGE_SERVICE, VorlaServerFrame::OnChange)
-  EVT_MENU(ID_CLEAR_LOG, VorlaServerFrame::OnClear)
-  EVT_MENU(wxID_EXIT, VorlaServerFrame::OnQuit)
-  EVT_MENU(wxID_ABOUT, VorlaServerFrame::OnAbout)
-  EVT_SOCKET(ID_LISTEN_SOCKET, VorlaServerFrame::OnServerEvent)
-  EVT_SOCKET(ID_CLIENT_SOCKET, VorlaServerFrame::OnSocketEvent)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    VorlaServerFrame::VorlaServerFrame(int port)
+VorlaServerFrame::VorlaServerFrame(int port)
     : wxFrame(nullptr, wxID_ANY, logtext::PROGRAM_NAME, wxDefaultPosition, wxSize(800, 600)) {
   SetIcon(wxIcon(app_xpm));
 
@@ -223,3 +212,13 @@ bool VorlaServerFrame::ShowMessages(Client& client) {
 }
 
 void VorlaServerFrame::DropClient(wxSocketBase* socket) { clients.erase(socket); }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VorlaServerFrame, wxFrame)
+  EVT_MENU(ID_CHANGE_SERVICE, VorlaServerFrame::OnChange)
+  EVT_MENU(ID_CLEAR_LOG, VorlaServerFrame::OnClear)
+  EVT_MENU(wxID_EXIT, VorlaServerFrame::OnQuit)
+  EVT_MENU(wxID_ABOUT, VorlaServerFrame::OnAbout)
+  EVT_SOCKET(ID_LISTEN_SOCKET, VorlaServerFrame::OnServerEvent)
+  EVT_SOCKET(ID_CLIENT_SOCKET, VorlaServerFrame::OnSocketEvent)
+wxEND_EVENT_TABLE()
