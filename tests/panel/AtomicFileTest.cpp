@@ -1,56 +1,20 @@
 #include "AtomicFile.h"
+#include "FileTestHelpers.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 size_t entries(const std::string& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
-
-// Writes beyond limit bytes fail with EFBIG, for root as well.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t limit) {
-    m_handler = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_previous);
-    rlimit smaller = m_previous;
-    smaller.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &smaller);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_previous);
-    std::signal(SIGXFSZ, m_handler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit m_previous{};
-  void (*m_handler)(int);
-};
 
 TEST(AtomicFile, CreatesANewFile) {
   const std::string folder = makeTempDir("atomic");

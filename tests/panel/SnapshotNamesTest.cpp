@@ -1,12 +1,12 @@
 #include "SnapshotNames.h"
 #include "BasicParser.h"
+#include "FileTestHelpers.h"
 #include "RealNumber.h"
 #include "SnapshotBank.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -61,7 +61,7 @@ TEST_P(AcceptedNames, ReadBackFromABankFile) {
   std::ostringstream text;
   bank.serialize(text);
   const std::string path = makeTempDir("names") + "/bank.txt";
-  std::ofstream(path) << text.str();
+  writeFile(path, text.str());
 
   SnapshotBank loaded("7");
   loaded.add(bank.get(0)->clone());
