@@ -136,6 +136,25 @@ TEST_F(BankCommands, SaveWritesABankThatLoadReadsBackIntoTheSameList) {
   EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(BankCommands, SaveAndLoadWriteNumbersTheSameUnderACommaLocale) {
+  CommaLocale comma;
+  builder->machine().getVar("gain")->set(0.25f);
+  addSnapshot("Quarter", 8);
+  const std::string path = folder + "/bank.txt";
+  save(path);
+  EXPECT_NE(readFile(path).find("Value = 0.25\n"), std::string::npos);
+
+  builder->machine().getVar("gain")->set(0.75f);
+  ScriptedFileChooser chooser;
+  chooser.then(path);
+  ScriptedDialogs dialogs(wxID_YES);
+  click(ID_BANK_LOAD);
+  choose(1);
+  EXPECT_FLOAT_EQ(static_cast<float>(*builder->machine().getVar("gain")), 0.25f);
+  EXPECT_EQ(dialogs.lines(), Names{"Load bank: This operation will delete all current snapshots; "
+                                   "do you want to continue?"});
+}
+
 TEST_F(BankCommands, LoadOverSeveralSnapshotsAsksFirst) {
   addSnapshot("Soft", 2);
   const std::string path = folder + "/bank.txt";

@@ -165,6 +165,14 @@ TEST_F(SnapshotCommands, RenameChangesTheSnapshotAndItsEntry) {
   EXPECT_EQ(selected(), 1);
 }
 
+TEST_F(SnapshotCommands, RenameKeepingTheNameIsAccepted) {
+  add("Soft");
+  ScriptedDialogs dialogs;
+  click(ID_SNAPSHOT_RENAME);
+  EXPECT_EQ(dialogs.lines(), Names{"Edit: Soft"});
+  EXPECT_EQ(listed(), (Names{"Default", "Soft"}));
+}
+
 TEST_F(SnapshotCommands, RenameToAnotherSnapshotsNameIsRefused) {
   add("Soft");
   add("Loud");
