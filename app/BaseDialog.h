@@ -152,7 +152,7 @@ private:
   // Text entry of a snapshot name; false on Cancel, throws for a refused name.
   bool askName(const wxString& caption, const wxString& proposal, std::string& name);
   // The list's selection; shows refusal as a "Bank error" for the first one.
-  int selectedSnapshot(const char* refusal);
+  int selectedSnapshot(const wxString& refusal);
   void showTitleSuffix(const std::string& suffix);
   // Selects entry index, makes it the current snapshot and applies it.
   void showSnapshot(unsigned index);

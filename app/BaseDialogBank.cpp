@@ -83,10 +83,10 @@ bool BaseDialog::askName(const wxString& caption, const wxString& proposal, std:
   return true;
 }
 
-int BaseDialog::selectedSnapshot(const char* refusal) {
+int BaseDialog::selectedSnapshot(const wxString& refusal) {
   const int selected = snapshotList->GetSelection();
   if (selected <= 0)
-    wxMessageBox(wxGetTranslation(refusal), _("Bank error"), wxOK | wxICON_WARNING, this);
+    wxMessageBox(refusal, _("Bank error"), wxOK | wxICON_WARNING, this);
   return selected;
 }
 
@@ -117,7 +117,7 @@ void BaseDialog::onSnapshotAdd() {
 }
 
 void BaseDialog::onSnapshotOverwrite() {
-  const int selected = selectedSnapshot("Could not overwrite default snapshot");
+  const int selected = selectedSnapshot(_("Could not overwrite default snapshot"));
   if (selected <= 0)
     return;
   const auto index = static_cast<unsigned>(selected);
@@ -132,7 +132,7 @@ void BaseDialog::onSnapshotOverwrite() {
 }
 
 void BaseDialog::onSnapshotRename() {
-  const int selected = selectedSnapshot("Could not edit default snapshot");
+  const int selected = selectedSnapshot(_("Could not edit default snapshot"));
   if (selected <= 0)
     return;
   const auto index = static_cast<unsigned>(selected);
@@ -149,7 +149,7 @@ void BaseDialog::onSnapshotRename() {
 }
 
 void BaseDialog::onSnapshotDelete() {
-  const int selected = selectedSnapshot("Could not delete default snapshot");
+  const int selected = selectedSnapshot(_("Could not delete default snapshot"));
   if (selected <= 0 ||
       !askYesNo(_("This is undoable; do you want to continue?"), _("Snapshot deletion")))
     return;

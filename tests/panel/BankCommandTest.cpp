@@ -24,6 +24,8 @@ namespace {
 using namespace std::chrono_literals;
 using Names = std::vector<std::string>;
 
+constexpr char kLoadQuestion[] =
+    "Load bank: This operation will delete all current snapshots; do you want to continue?";
 constexpr char kQuitQuestion[] =
     "Quit confirmation: Snaphot bank or current state unsaved; do you really want to quit?";
 
@@ -86,6 +88,25 @@ protected:
     return dialogs.lines();
   }
 
+  // Loads through the Load button, answering every question with answer;
+  // returns the dialogs shown.
+  Names load(const std::string& path, int answer = wxID_YES) {
+    ScriptedFileChooser chooser;
+    chooser.then(path);
+    ScriptedDialogs dialogs(answer);
+    click(ID_BANK_LOAD);
+    EXPECT_EQ(chooser.messages(), Names{"Load bank"});
+    return dialogs.lines();
+  }
+
+  // Default and Soft (2 voices) saved to bank.txt; returns its path.
+  std::string savedBank() {
+    addSnapshot("Soft", 2);
+    const std::string path = folder + "/bank.txt";
+    save(path);
+    return path;
+  }
+
   bool closeAnswering(int answer, Names& shown) {
     ScriptedDialogs dialogs(answer);
     click(ID_SNAPSHOT_CLOSE);
@@ -114,12 +135,7 @@ TEST_F(BankCommands, SaveWritesABankThatLoadReadsBackIntoTheSameList) {
 
   rebuildFor(folder + "/doc.tmc");
   start();
-  ScriptedFileChooser chooser;
-  chooser.then(path);
-  ScriptedDialogs dialogs;
-  click(ID_BANK_LOAD);
-  EXPECT_EQ(chooser.messages(), Names{"Load bank"});
-  EXPECT_TRUE(dialogs.shown().empty());
+  EXPECT_TRUE(load(path).empty());
   EXPECT_EQ(listed(), (Names{"Default", "Soft", "Loud"}));
   EXPECT_EQ(bankNames(), listed());
   EXPECT_EQ(selected(), 0);
@@ -145,41 +161,26 @@ TEST_F(BankCommands, SaveAndLoadWriteNumbersTheSameUnderACommaLocale) {
   EXPECT_NE(readFile(path).find("Value = 0.25\n"), std::string::npos);
 
   builder->machine().getVar("gain")->set(0.75f);
-  ScriptedFileChooser chooser;
-  chooser.then(path);
-  ScriptedDialogs dialogs(wxID_YES);
-  click(ID_BANK_LOAD);
+  EXPECT_EQ(load(path), Names{kLoadQuestion});
   choose(1);
   EXPECT_FLOAT_EQ(static_cast<float>(*builder->machine().getVar("gain")), 0.25f);
-  EXPECT_EQ(dialogs.lines(), Names{"Load bank: This operation will delete all current snapshots; "
-                                   "do you want to continue?"});
 }
 
-TEST_F(BankCommands, LoadOverSeveralSnapshotsAsksFirst) {
-  addSnapshot("Soft", 2);
-  const std::string path = folder + "/bank.txt";
-  save(path);
-  ScriptedFileChooser chooser;
-  chooser.then(path);
-  ScriptedDialogs dialogs(wxID_NO);
-  click(ID_BANK_LOAD);
-  EXPECT_EQ(dialogs.lines(), Names{"Load bank: This operation will delete all current snapshots; "
-                                   "do you want to continue?"});
+TEST_F(BankCommands, NoToTheLoadQuestionKeepsTheBank) {
+  const std::string path = savedBank();
+  ScriptedDialogs deletion(wxID_YES);
+  click(ID_SNAPSHOT_DELETE);
+  addSnapshot("Hard", 3);
+  EXPECT_EQ(load(path, wxID_NO), Names{kLoadQuestion});
+  EXPECT_EQ(listed(), (Names{"Default", "Hard"}));
 }
 
 TEST_F(BankCommands, LoadOfAnotherVersionAdaptsAndSaysSo) {
-  addSnapshot("Soft", 2);
-  const std::string path = folder + "/bank.txt";
-  save(path);
-
+  const std::string path = savedBank();
   rebuildFor(folder + "/doc.tmc", true);
   start();
-  ScriptedFileChooser chooser;
-  chooser.then(path);
-  ScriptedDialogs dialogs;
-  click(ID_BANK_LOAD);
-  EXPECT_EQ(dialogs.lines(), Names{"Load bank: The loaded bank was different from the current "
-                                   "datatable; some adaptions may have occured."});
+  EXPECT_EQ(load(path), Names{"Load bank: The loaded bank was different from the current "
+                              "datatable; some adaptions may have occured."});
   EXPECT_EQ(listed(), (Names{"Default", "Soft"}));
   EXPECT_EQ(builder->panel().getBank().get(1)->size(), 3u);
 }
@@ -188,22 +189,14 @@ TEST_F(BankCommands, AFailedLoadChangesNothing) {
   addSnapshot("Soft", 2);
   const std::string path = folder + "/other.txt";
   writeFile(path, "[Bank]\nDataSignature = 1\nSnapshots = 2\n");
-  ScriptedFileChooser chooser;
-  chooser.then(path);
-  ScriptedDialogs dialogs(wxID_YES);
-  click(ID_BANK_LOAD);
-  EXPECT_EQ(dialogs.lines(),
-            (Names{"Load bank: This operation will delete all current snapshots; do you want to "
-                   "continue?",
-                   "Runtime error: Invalid operation: different bank signature"}));
+  EXPECT_EQ(load(path),
+            (Names{kLoadQuestion, "Runtime error: Invalid operation: different bank signature"}));
   EXPECT_EQ(listed(), (Names{"Default", "Soft"}));
   EXPECT_EQ(title(), "Synth");
 }
 
 TEST_F(BankCommands, MergeAppendsTheFilesLaterSnapshots) {
-  addSnapshot("Soft", 2);
-  const std::string path = folder + "/bank.txt";
-  save(path);
+  const std::string path = savedBank();
   ScriptedDialogs deletion(wxID_YES);
   click(ID_SNAPSHOT_DELETE);
   ASSERT_EQ(listed(), Names{"Default"});
@@ -220,8 +213,7 @@ TEST_F(BankCommands, MergeAppendsTheFilesLaterSnapshots) {
 }
 
 TEST_F(BankCommands, ClearAllMakesCloseAskAndNoKeepsThePanelRunning) {
-  addSnapshot("Soft", 2);
-  save(folder + "/bank.txt");
+  savedBank();
   ScriptedDialogs clear(wxID_YES);
   click(ID_BANK_CLEAR);
   EXPECT_EQ(clear.lines(), Names{"Load bank: This is undoable; are you sure?"});
