@@ -6,11 +6,33 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 
+# Runs a command with a private X server for the windowed tests. The server
+# picks a free display itself, so parallel runs on one machine never collide.
+with_display() {
+  local tmp pid rc=0
+  tmp="$(mktemp -d)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$tmp/display" ]; then
+    cat "$tmp/log" >&2
+    kill "$pid" 2>/dev/null || true
+    rm -rf "$tmp"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  DISPLAY=":$(head -n1 "$tmp/display")" "$@" || rc=$?
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$tmp"
+  return "$rc"
+}
+
 run_suite() {
-  local dir="$1"
-  # One X server for the windowed tests of the whole run.
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
+  with_display ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300
 }
 
 echo "== plain build"
