@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AbstractVariable.h"
+#include "SimpleContainer.h"
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class BasicParser;
+
+// A named copy of every variable of a running document, with its data
+// signature and three user numbers. Owns its variables.
+class Snapshot : public SimpleContainer<AbstractVariable> {
+public:
+  explicit Snapshot(std::string name);
+
+  // A deep copy with the same name, signature and user numbers; its master
+  // control counter starts at 1.
+  std::unique_ptr<Snapshot> clone() const;
+
+  void signature(int value);
+  int signature() const;
+  // Index 0 to 2, else "invalid user parameter number".
+  void user(int index, long value);
+  long user(int index) const;
+
+  // Hash over the name and the integer and real variables, in order.
+  int closeHashCode() const;
+  // Hash over the name and the sorted names of the integer, real and status
+  // variables (the name alone when master is set).
+  int hashCode(bool master) const;
+
+  // Writes the parameter sections of the bank file.
+  void serialize(std::ostream& out) const;
+  // Replaces name, signature, user numbers and variables with those of the
+  // bank-file section; on failure the snapshot is unchanged.
+  void deserialize(const BasicParser& parser, const std::string& section, bool master);
+
+  int32_t masterControl = 1; // control id of the next generated master status value
+
+private:
+  int32_t m_signature = 0;
+  std::array<int32_t, 3> m_user{};
+};

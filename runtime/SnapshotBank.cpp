@@ -1,0 +1,165 @@
+#include "SnapshotBank.h"
+
+#include "BankField.h"
+#include "BasicParser.h"
+#include "DEKHash.h"
+#include "IntegerNumber.h"
+#include "NumberText.h"
+#include "StatusValue.h"
+
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using SnapshotList = std::vector<std::unique_ptr<Snapshot>>;
+
+std::runtime_error duplicateName(const std::string& name) {
+  return std::runtime_error("snapshot " + name + " already present");
+}
+
+// Refuses new snapshots whose names are among the kept ones or repeat each
+// other.
+void checkNewNames(std::set<std::string> kept, const SnapshotList& added) {
+  for (const auto& snapshot : added)
+    if (!kept.insert(snapshot->name).second)
+      throw duplicateName(snapshot->name);
+}
+
+float clampFloat(float x, const AbstractVariable& target) {
+  x = std::min(x, target.max());
+  return std::max(x, target.min());
+}
+
+// Sets one variable of a clone of the first snapshot from the file's value,
+// limited to the clone's bounds.
+void adaptVariable(std::unique_ptr<AbstractVariable>& target, const AbstractVariable& source) {
+  if (target->kind == KIND_INTEGER && (source.kind == KIND_INTEGER || source.kind == KIND_REAL)) {
+    auto& number = static_cast<IntegerNumber&>(*target);
+    long v = source.kind == KIND_INTEGER
+                 ? static_cast<long>(source)
+                 : truncateToLong(clampFloat(static_cast<float>(source), number));
+    v = std::max(std::min(v, number.maxValue), number.minValue);
+    number.set(v);
+  } else if (target->kind == KIND_REAL &&
+             (source.kind == KIND_INTEGER || source.kind == KIND_REAL)) {
+    target->set(clampFloat(static_cast<float>(source), *target));
+  } else if (target->kind == KIND_STATUS && source.kind == KIND_STATUS) {
+    // The file's value, control kind and mark; the clone's control id.
+    const auto& from = static_cast<const StatusValue&>(source);
+    auto status = std::make_unique<StatusValue>(target->name, from.value, from.subType,
+                                                static_cast<StatusValue&>(*target).controlId);
+    status->marked = from.marked;
+    target = std::move(status);
+  }
+}
+
+void adaptSnapshot(Snapshot& clone, const Snapshot& source) {
+  for (const auto& variable : source.elements) {
+    const auto match = std::find_if(clone.elements.begin(), clone.elements.end(),
+                                    [&](const auto& v) { return v->name == variable->name; });
+    if (match != clone.elements.end())
+      adaptVariable(*match, *variable);
+  }
+}
+
+} // namespace
+
+SnapshotBank::SnapshotBank(std::string name_) : SimpleContainer(std::move(name_)) {}
+
+bool SnapshotBank::hasName(const std::string& snapshotName) const {
+  return std::any_of(elements.begin(), elements.end(),
+                     [&](const auto& s) { return s->name == snapshotName; });
+}
+
+void SnapshotBank::add(std::unique_ptr<Snapshot>&& snapshot) {
+  if (hasName(snapshot->name))
+    throw duplicateName(snapshot->name);
+  elements.push_back(std::move(snapshot));
+}
+
+bool SnapshotBank::findSnapshot(const Snapshot* snapshot) const { return hasName(snapshot->name); }
+
+void SnapshotBank::removeEntry(unsigned index) {
+  get(index); // refuses an index outside the list
+  elements.erase(elements.begin() + index);
+}
+
+void SnapshotBank::erase() {
+  if (elements.size() > 1)
+    elements.erase(elements.begin() + 1, elements.end());
+}
+
+int SnapshotBank::closeHashCode() const {
+  std::string text = name;
+  for (const auto& snapshot : elements)
+    text += numtext::integer(static_cast<unsigned>(snapshot->closeHashCode()));
+  return DEKHash(text);
+}
+
+void SnapshotBank::serialize(std::ostream& out) const {
+  out << "[Bank]\nDataSignature = " << name << "\nSnapshots = " << numtext::integer(size())
+      << "\n\n";
+  unsigned k = 0;
+  for (const auto& snapshot : elements) {
+    std::string section = "[Snapshot" + std::to_string(++k) + "]\n";
+    section += "Name = " + snapshot->name + "\n";
+    section += "Parameters = " + numtext::integer(snapshot->size()) + "\n";
+    section +=
+        "Signature = " + numtext::integer(static_cast<uint32_t>(snapshot->signature())) + "\n";
+    for (int i = 0; i < 3; ++i)
+      section += "User" + std::to_string(i + 1) + " = " +
+                 numtext::integer(static_cast<uint32_t>(snapshot->user(i))) + "\n";
+    section += "\n";
+    out << section;
+    snapshot->serialize(out);
+  }
+}
+
+bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master) {
+  if (static_cast<std::string>(parser.val("Bank", "DataSignature")) != name)
+    throw std::runtime_error("different bank signature");
+  const int32_t count = bankfield::readInt32(parser, "Bank", "Snapshots");
+
+  SnapshotList read;
+  for (int32_t k = full ? 1 : 2; k <= count; ++k) {
+    auto snapshot = std::make_unique<Snapshot>("");
+    snapshot->deserialize(parser, "Snapshot" + std::to_string(k), master);
+    read.push_back(std::move(snapshot));
+  }
+  const size_t working = full ? read.size() : elements.size() + read.size();
+  if (working < 2)
+    throw std::runtime_error("attempting to load invalid  bank");
+
+  const bool same = elements.empty() || !full ||
+                    elements.front()->hashCode(master) == read.front()->hashCode(master);
+  if (same) {
+    std::set<std::string> kept;
+    if (!full)
+      for (const auto& snapshot : elements)
+        kept.insert(snapshot->name);
+    checkNewNames(std::move(kept), read);
+    if (full)
+      elements.clear();
+    std::move(read.begin(), read.end(), std::back_inserter(elements));
+    return true;
+  }
+
+  // Another structure: clones of the first snapshot named like the file's
+  // snapshots from the second on, with the file's values where they fit.
+  SnapshotList adapted;
+  for (size_t k = 1; k < read.size(); ++k) {
+    auto clone = elements.front()->clone();
+    clone->name = read[k]->name;
+    adaptSnapshot(*clone, *read[k]);
+    adapted.push_back(std::move(clone));
+  }
+  checkNewNames({elements.front()->name}, adapted);
+  erase();
+  std::move(adapted.begin(), adapted.end(), std::back_inserter(elements));
+  return false;
+}

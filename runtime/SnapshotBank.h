@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SimpleContainer.h"
+#include "Snapshot.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class BasicParser;
+
+// The named, ordered snapshots of one control panel; the name is the data
+// signature as unsigned decimal text. Owns its snapshots.
+class SnapshotBank : public SimpleContainer<Snapshot> {
+public:
+  explicit SnapshotBank(std::string name);
+
+  // Takes the snapshot unless its name is already present ("snapshot " + name
+  // + " already present"); then the caller keeps it.
+  void add(std::unique_ptr<Snapshot>&& snapshot);
+  // True when a snapshot of the bank has exactly the given one's name.
+  bool findSnapshot(const Snapshot* snapshot) const;
+  void removeEntry(unsigned index);
+  // Keeps the first snapshot only.
+  void erase();
+
+  // Hash over the name and the close hash codes of the snapshots.
+  int closeHashCode() const;
+
+  void serialize(std::ostream& out) const;
+  // Load (full), merge (not full) or import (full and master) a bank file.
+  // True when the file's snapshots were taken as they are, false when they
+  // were adapted to the first snapshot. On failure the bank is unchanged.
+  bool deserialize(const BasicParser& parser, bool full, bool master);
+
+private:
+  bool hasName(const std::string& snapshotName) const;
+};

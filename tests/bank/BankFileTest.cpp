@@ -1,0 +1,137 @@
+#include "BankTestSupport.h"
+#include "IntegerNumber.h"
+#include "RealNumber.h"
+#include "RootVariable.h"
+#include "StatusValue.h"
+#include "TestEnvironment.h"
+#include "UserVariable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <string>
+
+using banktest::exampleBank;
+using banktest::readFile;
+using banktest::serialized;
+
+namespace {
+
+const std::string EXAMPLE_FILE = std::string(BANK_FIXTURE_DIR) + "/example-bank.txt";
+
+TEST(BankFile, ExampleBankIsWrittenByteForByte) {
+  const std::string expected = readFile(EXAMPLE_FILE);
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 60);
+  EXPECT_EQ(serialized(*exampleBank()), expected);
+}
+
+TEST(BankFile, ExampleBankToARealFileUnderCommaLocale) {
+  const CommaLocale comma;
+  const std::string path = makeTempDir("bank") + "/snapshotBank.txt";
+  {
+    std::ofstream out(path);
+    exampleBank()->serialize(out);
+  }
+  EXPECT_EQ(readFile(path), readFile(EXAMPLE_FILE));
+}
+
+TEST(BankFile, EmptyBankIsFourLines) {
+  EXPECT_EQ(serialized(SnapshotBank("7")), "[Bank]\nDataSignature = 7\nSnapshots = 0\n\n");
+}
+
+// A bank holding one snapshot without variables.
+std::string oneEmptySnapshot(const std::string& bankName, const std::string& name, int signature,
+                             const std::array<long, 3>& users) {
+  SnapshotBank bank(bankName);
+  auto empty = std::make_unique<Snapshot>(name);
+  empty->signature(signature);
+  for (int i = 0; i < 3; ++i)
+    empty->user(i, users[static_cast<size_t>(i)]);
+  bank.add(std::move(empty));
+  return serialized(bank);
+}
+
+TEST(BankFile, SnapshotWithoutVariablesHasNoParameterSection) {
+  EXPECT_EQ(oneEmptySnapshot("7", "Empty", 7, {1, 2, 3}),
+            "[Bank]\nDataSignature = 7\nSnapshots = 1\n\n"
+            "[Snapshot1]\nName = Empty\nParameters = 0\nSignature = 7\n"
+            "User1 = 1\nUser2 = 2\nUser3 = 3\n\n");
+}
+
+// The parameter section of the one variable of a one-snapshot bank.
+std::string sectionOf(std::unique_ptr<AbstractVariable> variable) {
+  SnapshotBank bank("1");
+  auto snapshot = std::make_unique<Snapshot>("S");
+  snapshot->elements.push_back(std::move(variable));
+  bank.add(std::move(snapshot));
+  const std::string text = serialized(bank);
+  return text.substr(text.find("[S.Param1]"));
+}
+
+std::unique_ptr<AbstractVariable> markedKey() {
+  auto status = std::make_unique<StatusValue>("k_3", 0.7f, SUBTYPE_KEYBOARD, 40001u);
+  status->marked = true;
+  return status;
+}
+
+struct Section {
+  const char* what;
+  std::unique_ptr<AbstractVariable> (*make)();
+  const char* text;
+};
+
+class BankFileSections : public testing::TestWithParam<Section> {};
+
+TEST_P(BankFileSections, WritesEveryKey) {
+  EXPECT_EQ(sectionOf(GetParam().make()), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BankFileSections,
+    testing::Values(
+        Section{"combo",
+                []() -> std::unique_ptr<AbstractVariable> {
+                  return std::make_unique<StatusValue>("c", 2.0f, SUBTYPE_COMBO, 30001u);
+                },
+                "[S.Param1]\nName = c\nType = 2\nSubType = 1\nId = 30001\nMarked = 0\n"
+                "Channel = 0\nRange = 2 : 2\nValue = 2\n\n"},
+        Section{"marked key", markedKey,
+                "[S.Param1]\nName = k_3\nType = 2\nSubType = 2\nId = 40001\nMarked = 1\n"
+                "Channel = 0\nRange = 0.7 : 0.7\nValue = 0.7\n\n"},
+        Section{"vector",
+                []() -> std::unique_ptr<AbstractVariable> {
+                  return std::make_unique<RootVariable>("v", 8);
+                },
+                "[S.Param1]\nName = v\nType = 3\nSubType = -1\nId =  -1\nMarked = -1\n"
+                "Channel = 0\nRange = 0 : 8\nValue = 0\n\n"},
+        Section{"user",
+                []() -> std::unique_ptr<AbstractVariable> {
+                  return std::make_unique<UserVariable>("user1ID", 300);
+                },
+                "[S.Param1]\nName = user1ID\nType = 4\nSubType = -1\nId =  -1\nMarked = -1\n"
+                "Channel = 0\nRange = 0 : 0\nValue = 300\n\n"},
+        Section{"integer beyond six digits",
+                []() -> std::unique_ptr<AbstractVariable> {
+                  return std::make_unique<IntegerNumber>("n", -1, -2147483647L - 1, 1234567,
+                                                         1000001);
+                },
+                "[S.Param1]\nName = n\nType = 0\nSubType = -1\nId =  -1\nMarked = -1\n"
+                "Channel = -1\nRange = -2147483648 : 1234567\nValue = 1000001\n\n"},
+        Section{"real beyond six digits",
+                []() -> std::unique_ptr<AbstractVariable> {
+                  return std::make_unique<RealNumber>("r", 12, -1e6f, 1234567.0f, 0.1234567f);
+                },
+                "[S.Param1]\nName = r\nType = 1\nSubType = -1\nId =  -1\nMarked = -1\n"
+                "Channel = 12\nRange = -1e+06 : 1234567\nValue = 0.1234567\n\n"}),
+    [](const auto& row) { return banktest::testName(row.param.what); });
+
+TEST(BankFile, SignatureAndUserNumbersAreUnsigned32Bit) {
+  EXPECT_EQ(oneEmptySnapshot("4294967295", "S", -1, {-2, 2147483647, 0}),
+            "[Bank]\nDataSignature = 4294967295\nSnapshots = 1\n\n"
+            "[Snapshot1]\nName = S\nParameters = 0\nSignature = 4294967295\n"
+            "User1 = 4294967294\nUser2 = 2147483647\nUser3 = 0\n\n");
+}
+
+} // namespace
