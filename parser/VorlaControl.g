@@ -4,9 +4,11 @@
 
 header "pre_include_hpp" {
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "CompileError.h"
 #include "MyAST.h"
 
 class BaseDialog;
@@ -19,9 +21,11 @@ header "post_include_cpp" {
 
 #include "CompileError.h"
 #include "CycleAST.h"
+#include "DataTable.h"
 #include "NameCheck.h"
 #include "NestingLevel.h"
 #include "NumberText.h"
+#include "VariableDeclaration.h"
 }
 
 options {
@@ -62,6 +66,15 @@ public:
   int textId = 70001;       // id of the next text box (70001 to 80000)
   bool masterGui = false;   // the document begins with "mastergui"
   std::vector<long> usedChannels; // channels bound so far, in order
+  std::unordered_set<long> usedChannelSet; // the same channels, for lookups
+
+  // Binds channel to one variable of this document: a channel bound before
+  // stops the compile with "channel already used C" at the token at.
+  void bindChannel(const antlr::RefToken& at, long channel) {
+    if (!usedChannelSet.insert(channel).second)
+      throw CompileError(at, "channel already used " + std::to_string(channel));
+    usedChannels.push_back(channel);
+  }
 
   // A copy of text without the leading and trailing characters in set.
   static std::string trim(const std::string& text, const char* set) {
@@ -91,7 +104,11 @@ datatable[BaseDialog* dialog, VirtualMachine* machine]
 
 // tableModifier: ("signature" | "user1" | "user2" | "user3") "=" NATURAL ";"
 tableModifier[VirtualMachine* machine]
-  : ( "signature" | "user1" | "user2" | "user3" ) ASSIGN NATURAL SEMI
+{
+  int user = 0; // 0: the signature
+}
+  : ( "signature" | "user1" { user = 1; } | "user2" { user = 2; } | "user3" { user = 3; } )
+    ASSIGN n:NATURAL SEMI { dataTable::modifier(*machine, user, n); }
   ;
 
 // declaration: "real" ID range "=" real (scalarChannel)? ("mskip")? ";"
@@ -100,21 +117,42 @@ tableModifier[VirtualMachine* machine]
 //            | "vector" NATURAL "int" ID intRange "=" integer (vectorialChannel)? ("mskip")? ";"
 declaration[BaseDialog* dialog, VirtualMachine* machine]
 {
+  VariableDeclaration declared;
   std::pair<float, float> realBounds;
   std::pair<long, long> intBounds;
   float realDefault = 0.0f;
   long intDefault = 0;
-  long channel = -1;
+  long declaredChannel = -1;
   long step = 1;
+  antlr::RefToken size; // a vector's dimension
 }
-  : "real" ID realBounds = range ASSIGN realDefault = real
-    ( channel = scalarChannel )? ( "mskip" )? SEMI
-  | "int" ID intBounds = intRange ASSIGN intDefault = integer
-    ( channel = scalarChannel )? ( "mskip" )? SEMI
-  | "vector" NATURAL "real" ID realBounds = range ASSIGN realDefault = real
-    ( channel = vectorialChannel[step] )? ( "mskip" )? SEMI
-  | "vector" NATURAL "int" ID intBounds = intRange ASSIGN intDefault = integer
-    ( channel = vectorialChannel[step] )? ( "mskip" )? SEMI
+  : ( "real" realName:ID realBounds = range ASSIGN realDefault = real
+      ( declaredChannel = scalarChannel )?
+      { declared.real(realName, realBounds, realDefault); }
+    | "int" intName:ID intBounds = intRange ASSIGN intDefault = integer
+      ( declaredChannel = scalarChannel )?
+      { declared.integer(intName, intBounds, intDefault); }
+    | "vector" realSize:NATURAL "real" realVector:ID realBounds = range ASSIGN realDefault = real
+      ( declaredChannel = vectorialChannel[step] )?
+      { declared.real(realVector, realBounds, realDefault); size = realSize; }
+    | "vector" intSize:NATURAL "int" intVector:ID intBounds = intRange ASSIGN intDefault = integer
+      ( declaredChannel = vectorialChannel[step] )?
+      { declared.integer(intVector, intBounds, intDefault); size = intSize; }
+    )
+    ( "mskip" { declared.skip = true; } )? SEMI
+    {
+      declared.channel = declaredChannel;
+      declared.step = step;
+      declared.vector = size != antlr::nullToken;
+      if (declared.vector)
+        declared.dimension = numberText::toInteger(size);
+      declared.check();
+      declared.create(*machine, [this, &declared](long element) {
+        bindChannel(declared.name, element);
+      });
+      // A master-panel document builds the declaration's controls here
+      // (masterGui set, no "mskip").
+    }
   ;
 
 // scalarChannel: "channel" NATURAL
@@ -122,10 +160,7 @@ scalarChannel returns [long channel = -1]
   : "channel" n:NATURAL
     {
       channel = numberText::toInteger(n);
-      for (const long used : usedChannels)
-        if (used == channel)
-          throw CompileError(n, "channel already used " + std::to_string(channel));
-      usedChannels.push_back(channel);
+      bindChannel(n, channel);
     }
   ;
 
