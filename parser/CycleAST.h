@@ -13,6 +13,9 @@ public:
   antlr::RefAST getNextSibling() const override;
   std::string getText() const override;
   int getLine() const override;
+  const std::string& getTextRef() const override;
+  const MyAST* firstChild() const override;
+  const MyAST* nextSibling() const override;
 
   const RefMyAST& getWrapped() const { return wrapped; }
   const StatementList& getBody() const { return body; }

@@ -18,6 +18,11 @@ public:
 
   // Its own line, else its first child's line (searching down), else 0.
   virtual int getLine() const;
+  // What getText(), getFirstChild() and getNextSibling() return, without a
+  // copy and without touching reference counts.
+  virtual const std::string& getTextRef() const { return text; }
+  virtual const MyAST* firstChild() const { return static_cast<const MyAST*>(down.get()); }
+  virtual const MyAST* nextSibling() const { return static_cast<const MyAST*>(right.get()); }
   void setLine(int sourceLine) { line = sourceLine; }
 
   // The node factory registered as "MyAST".

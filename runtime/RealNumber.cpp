@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-RealNumber::RealNumber(std::string name_, long channel_, float min_, float max_,
-                       float defaultValue)
-    : AbstractVariable(std::move(name_), channel_, true, KIND_REAL), minValue(min_),
-      maxValue(max_), value(defaultValue) {
+RealNumber::RealNumber(std::string name_, long channel_, float min_, float max_, float defaultValue)
+    : AbstractVariable(std::move(name_), channel_, true, KIND_REAL), minValue(min_), maxValue(max_),
+      value(defaultValue) {
   if (!(minValue <= maxValue))
     throw std::runtime_error("invalid max real");
   if (!(defaultValue >= minValue && defaultValue <= maxValue))

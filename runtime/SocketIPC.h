@@ -34,9 +34,8 @@ public:
 
   // Both return true on error; unconnected, they write nothing and return false.
   bool send(const dataPacket& packet);
-  bool send(unsigned signature, const unsigned char* values, unsigned count,
-            const wxString& name, unsigned char user1, unsigned char user2,
-            unsigned char user3);
+  bool send(unsigned signature, const unsigned char* values, unsigned count, const wxString& name,
+            unsigned char user1, unsigned char user2, unsigned char user3);
 
 private:
   void onClientEvent(wxSocketEvent& event);

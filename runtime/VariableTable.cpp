@@ -20,6 +20,16 @@ constexpr std::array<uint32_t, 29> PRIMES = {
     1572869u,   3145739u,   6291469u,    12582917u,   25165843u,  50331653u, 100663319u, 201326611u,
     402653189u, 805306457u, 1610612741u, 3221225473u, 4294967291u};
 
+// Names are short: a plain loop beats a library call.
+bool same(const std::string& key, std::string_view name) {
+  if (key.size() != name.size())
+    return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (key[i] != name[i])
+      return false;
+  return true;
+}
+
 uint32_t hashStep(uint32_t h, char c) {
   return 5u * h + static_cast<uint32_t>(static_cast<signed char>(c));
 }
@@ -67,7 +77,7 @@ void VariableTable::grow(size_t wanted) {
 }
 
 const VariableTable::Node* VariableTable::bucket(uint32_t h) const {
-  return buckets[h % buckets.size()].get();
+  return buckets[h % static_cast<uint32_t>(buckets.size())].get();
 }
 
 bool VariableTable::insert(const std::string& name, std::unique_ptr<AbstractVariable>& var) {
@@ -84,7 +94,7 @@ bool VariableTable::insert(const std::string& name, std::unique_ptr<AbstractVari
 
 AbstractVariable* VariableTable::find(std::string_view name) const {
   for (const Node* node = bucket(hash(name)); node; node = node->next.get())
-    if (node->key == name)
+    if (same(node->key, name))
       return node->var.get();
   return nullptr;
 }

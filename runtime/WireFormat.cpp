@@ -39,9 +39,8 @@ void encodeSingle(const dataPacket& packet, unsigned char out[SINGLE_SIZE]) {
 }
 
 std::vector<unsigned char> encodeBlock(uint32_t signature, const unsigned char* values,
-                                       unsigned count, const std::string& name,
-                                       unsigned char user1, unsigned char user2,
-                                       unsigned char user3) {
+                                       unsigned count, const std::string& name, unsigned char user1,
+                                       unsigned char user2, unsigned char user3) {
   const size_t total = BLOCK_HEADER_SIZE + 4 * size_t{count} + name.size() + 1;
   std::vector<unsigned char> buffer(total, 0);
   unsigned char* out = buffer.data();

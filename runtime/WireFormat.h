@@ -34,8 +34,7 @@ void encodeSingle(const dataPacket& packet, unsigned char out[SINGLE_SIZE]);
 
 // values: count words, already encoded little-endian (4 bytes each).
 std::vector<unsigned char> encodeBlock(uint32_t signature, const unsigned char* values,
-                                       unsigned count, const std::string& name,
-                                       unsigned char user1, unsigned char user2,
-                                       unsigned char user3);
+                                       unsigned count, const std::string& name, unsigned char user1,
+                                       unsigned char user2, unsigned char user3);
 
 } // namespace wire

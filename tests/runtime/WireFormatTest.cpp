@@ -34,11 +34,11 @@ TEST(WireFormat, BlockMessage) {
   wire::putLE32(values, wire::intBits(7));
   wire::putLE32(values + 4, wire::floatBits(0.5f));
   const long user3 = 300;
-  const Bytes block = wire::encodeBlock(5, values, 2, "Default", 1, 2,
-                                        static_cast<unsigned char>(user3 & 0xFF));
-  const Bytes expected{0xFF, 0xFF, 0xFF, 0xFF, 0x28, 0, 0, 0, 0x01, 0, 0, 0, 0x02, 0,
-                       0,    0,    0x2C, 0,    0,    0, 0x05, 0, 0, 0, 0x07, 0, 0, 0,
-                       0,    0,    0,    0x3F, 'D',  'e', 'f', 'a', 'u', 'l', 't', 0};
+  const Bytes block =
+      wire::encodeBlock(5, values, 2, "Default", 1, 2, static_cast<unsigned char>(user3 & 0xFF));
+  const Bytes expected{0xFF, 0xFF, 0xFF, 0xFF, 0x28, 0,   0,    0,   0x01, 0,   0,    0, 0x02, 0,
+                       0,    0,    0x2C, 0,    0,    0,   0x05, 0,   0,    0,   0x07, 0, 0,    0,
+                       0,    0,    0,    0x3F, 'D',  'e', 'f',  'a', 'u',  'l', 't',  0};
   EXPECT_EQ(block.size(), 40u);
   EXPECT_EQ(block, expected);
 }

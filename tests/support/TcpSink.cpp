@@ -32,7 +32,8 @@ unsigned short boundPort(int fd) {
 TcpSink::TcpSink() {
   m_listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = loopback(0);
-  if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (m_listener < 0 ||
+      bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(m_listener, 16) != 0 || pipe(m_wake) != 0)
     throw std::runtime_error("cannot open the test listener");
   m_port = boundPort(m_listener);

@@ -24,8 +24,8 @@ std::string makeDir(const std::string& pattern) {
 void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
   ADD_FAILURE_AT(file.utf8_str().data(), line)
-      << "toolkit assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
-      << " " << msg.utf8_str().data();
+      << "toolkit assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
+      << msg.utf8_str().data();
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 #include "SocketIPC.h"
 #include "StatusValue.h"
 #include "TcpSink.h"
+#include "TestNames.h"
 #include "TreeBuilder.h"
 #include "UserVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -216,13 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "invalid user parameter number"},
         MachineError{"user index -1", [](VirtualMachine& m) { m.user(-1, 1); },
                      "invalid user parameter number"}),
-    [](const testing::TestParamInfo<MachineError>& row) {
-      std::string name = row.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      return name;
-    });
+    [](const testing::TestParamInfo<MachineError>& row) { return testName(row.param.what); });
 
 // Counts its destructions.
 class CountedInteger : public IntegerNumber {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "MyAST.h"
+
+class SocketIPC;
+class VirtualMachine;
+
+// Runs callback statements against a machine's variables: float32
+// arithmetic, stores through the variables' own set operations and, unless
+// silent, sends each value assigned to a sendable variable at once.
+// Interpreter errors are antlr::ANTLRException with "line N: message";
+// failed lookups and sends are std::runtime_error.
+class ASTWalker {
+public:
+  // Passes a while loop may run before it stops with an error.
+  static constexpr long LOOP_LIMIT = 10000000;
+
+  explicit ASTWalker(SocketIPC* socket);
+
+  // One statement of a list: an assignment, a while or an if statement.
+  void exec(const RefMyAST& statement, VirtualMachine* machine, bool silent) const;
+  // "="(target, value chain)
+  void assign(const RefMyAST& node, VirtualMachine* machine, bool silent) const;
+  // CycleAST around "while"(condition chain, body roots)
+  void cycle(const RefMyAST& node, VirtualMachine* machine, bool silent) const;
+  // CycleAST around "if"(condition chain, body roots)
+  void ifCondition(const RefMyAST& node, VirtualMachine* machine, bool silent) const;
+  // The value of the expression chain starting at node.
+  float eval(const RefMyAST& node, VirtualMachine* machine) const;
+
+private:
+  SocketIPC* m_socket; // not owned
+};
