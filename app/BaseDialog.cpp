@@ -304,8 +304,6 @@ void BaseDialog::CloseGUI() {
   });
 }
 
-bool BaseDialog::isUnsaved() const { return snapshotBank->closeHashCode() != savedBankHash; }
-
 void BaseDialog::OnQuit(wxCommandEvent&) { CloseGUI(); }
 
 void BaseDialog::OnClose(wxCloseEvent& event) {
@@ -328,4 +326,6 @@ void BaseDialog::OnCharHook(wxKeyEvent& event) {
 void BaseDialog::OnTimer(wxTimerEvent& event) {
   if (event.GetId() == ID_STATUS_TIMER)
     statusLine->SetLabel(wxEmptyString);
+  else if (event.GetId() == ID_AUTOSAVE_TIMER && autoSaveTimer && machine)
+    guarded([this] { autoSave(); });
 }

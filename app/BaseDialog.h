@@ -11,6 +11,7 @@
 #include <string>
 
 class AbstractVariable;
+class Snapshot;
 class SnapshotBank;
 class SocketIPC;
 class VirtualMachine;
@@ -92,6 +93,19 @@ public:
   // client, deletes the machine and destroys the window.
   void CloseGUI();
 
+  // Snapshots: captures the machine's state under name into bank, or with
+  // none into the panel's bank and snapshot list (then selected). Failures
+  // are exceptions; a failed capture adds nothing.
+  bool saveSnapshot(const std::string& name, SnapshotBank* bank);
+  // Applies the snapshot to the machine and the widgets, runs every callback
+  // silently and sends the whole state once under the snapshot's name.
+  bool loadSnapshot(const Snapshot* snapshot);
+  // Names the bank after the signature, marks it saved, shows the signature
+  // and the user numbers.
+  void updateSignature();
+  const SnapshotBank& getBank() const { return *snapshotBank; }
+  unsigned getCurrentSnapshot() const { return currentSnapshot; }
+
   bool isMasterGUI() const { return masterGUI; }
   bool hasAutoSaveTimer() const { return autoSaveTimer != nullptr; }
   // One of the panel's own controls (ID_SNAPSHOT_ADD to ID_SIGNATURE).
@@ -114,6 +128,38 @@ private:
 
   // The bank or the current state differs from what was last saved.
   bool isUnsaved() const;
+
+  // Snapshots and bank commands.
+  struct SnapshotApply;
+  std::unique_ptr<Snapshot> captureSnapshot(const std::string& name) const;
+  void applyItem(const AbstractVariable& item, SnapshotApply& records);
+  void reportError(const std::exception& error);
+  bool isStateUnsaved() const;
+  bool isBankUnsaved() const;
+  void onSnapshotChoice();
+  void onSnapshotCommand(int id);
+  void onSnapshotAdd();
+  void onSnapshotOverwrite();
+  void onSnapshotRename();
+  void onSnapshotDelete();
+  void onBankLoad();
+  void onBankMerge();
+  void onBankImport();
+  void onBankSave();
+  void onBankClear();
+  void autoSave();
+  bool askYesNo(const wxString& message, const wxString& caption);
+  // Text entry of a snapshot name; false on Cancel, throws for a refused name.
+  bool askName(const wxString& caption, const wxString& proposal, std::string& name);
+  // The list's selection; shows refusal as a "Bank error" for the first one.
+  int selectedSnapshot(const wxString& refusal);
+  void showTitleSuffix(const std::string& suffix);
+  // Selects entry index, makes it the current snapshot and applies it.
+  void showSnapshot(unsigned index);
+  void refillSnapshotList();
+  // Reads a bank file into the bank and shows its first snapshot; false when
+  // the file was adapted to the running document.
+  bool readBank(const wxString& path, bool full, bool master);
 
   wxButton* addButton(wxWindow* parent, wxSizer* sizer, int id, const char* label);
   wxTextCtrl* addNumberBox(wxWindow* parent, wxSizer* sizer, int id);

@@ -134,8 +134,12 @@ void BaseDialog::onSliderText(int id, const wxString& text) {
 
 void BaseDialog::OnCombo(wxCommandEvent& event) {
   const int id = controlIdOf(event);
-  if (!machine || id == ID_SNAPSHOT_COMBO)
+  if (!machine)
     return;
+  if (id == ID_SNAPSHOT_COMBO) {
+    onSnapshotChoice();
+    return;
+  }
   const int selection = event.GetInt();
   guarded([this, id, selection] {
     controlVariable(id)->set(static_cast<float>(selection));
@@ -151,8 +155,10 @@ void BaseDialog::OnButton(wxCommandEvent& event) {
     CloseGUI();
     return;
   }
-  if (id >= ID_SNAPSHOT_ADD && id <= ID_SNAPSHOT_RENAME)
+  if (id >= ID_SNAPSHOT_ADD && id <= ID_SNAPSHOT_RENAME) {
+    onSnapshotCommand(id);
     return;
+  }
   guarded([this, id] { runCallback(id); });
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Writes contents to a new file beside path and renames it over path once
+// every byte is written and the file is closed. False when any step failed;
+// path is then left as it was and the new file is removed.
+bool writeFileAtomically(const std::string& path, const std::string& contents);

@@ -1,0 +1,70 @@
+#include "AtomicFile.h"
+#include "FileTestHelpers.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t entries(const std::string& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+TEST(AtomicFile, CreatesANewFile) {
+  const std::string folder = makeTempDir("atomic");
+  const std::string path = folder + "/bank.txt";
+  ASSERT_TRUE(writeFileAtomically(path, "[Bank]\n"));
+  EXPECT_EQ(readFile(path), "[Bank]\n");
+  EXPECT_EQ(entries(folder), 1u);
+}
+
+TEST(AtomicFile, ReplacesTheOldFileAndKeepsItsMode) {
+  const std::string folder = makeTempDir("atomic");
+  const std::string path = folder + "/bank.txt";
+  writeFile(path, "old contents that are longer than the new ones\n");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_TRUE(writeFileAtomically(path, "new\n"));
+  EXPECT_EQ(readFile(path), "new\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(entries(folder), 1u);
+}
+
+TEST(AtomicFile, FailsInAFolderThatCannotExist) {
+  const std::string folder = makeTempDir("atomic");
+  writeFile(folder + "/plain", "a file, not a folder");
+  EXPECT_FALSE(writeFileAtomically(folder + "/plain/bank.txt", "[Bank]\n"));
+  EXPECT_EQ(readFile(folder + "/plain"), "a file, not a folder");
+  EXPECT_EQ(entries(folder), 1u);
+}
+
+TEST(AtomicFile, PartialWriteLeavesTheOldFileAndNoTrace) {
+  const std::string folder = makeTempDir("atomic");
+  const std::string path = folder + "/bank.txt";
+  writeFile(path, "old\n");
+  bool written = true;
+  {
+    FileSizeLimit limit(64);
+    written = writeFileAtomically(path, std::string(1000, 'x'));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readFile(path), "old\n");
+  EXPECT_EQ(entries(folder), 1u);
+}
+
+TEST(AtomicFile, ReplacingAFolderFailsAndLeavesIt) {
+  const std::string folder = makeTempDir("atomic");
+  fs::create_directory(folder + "/bank.txt");
+  EXPECT_FALSE(writeFileAtomically(folder + "/bank.txt", "[Bank]\n"));
+  EXPECT_TRUE(fs::is_directory(folder + "/bank.txt"));
+  EXPECT_EQ(entries(folder), 1u);
+}
+
+} // namespace
