@@ -4,9 +4,11 @@
 
 header "pre_include_hpp" {
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "CompileError.h"
 #include "MyAST.h"
 
 class BaseDialog;
@@ -16,12 +18,21 @@ class VirtualMachine;
 
 header "post_include_cpp" {
 #include <wx/defs.h>
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "BaseDialog.h"
+#include "GUIParameters.h"
 
 #include "CompileError.h"
 #include "CycleAST.h"
+#include "DataTable.h"
 #include "NameCheck.h"
 #include "NestingLevel.h"
 #include "NumberToken.h"
+#include "VariableDeclaration.h"
+#include "WindowExtent.h"
 }
 
 options {
@@ -62,6 +73,15 @@ public:
   int textId = 70001;       // id of the next text box (70001 to 80000)
   bool masterGui = false;   // the document begins with "mastergui"
   std::vector<long> usedChannels; // channels bound so far, in order
+  std::unordered_set<long> usedChannelSet; // the same channels, for lookups
+
+  // Binds channel to one variable of this document: a channel bound before
+  // stops the compile with "channel already used C" at the token at.
+  void bindChannel(const antlr::RefToken& at, long channel) {
+    if (!usedChannelSet.insert(channel).second)
+      throw CompileError(at, "channel already used " + std::to_string(channel));
+    usedChannels.push_back(channel);
+  }
 
   // A copy of text without the leading and trailing characters in set.
   static std::string trim(const std::string& text, const char* set) {
@@ -80,18 +100,29 @@ private:
 
 // program: "mastergui" datatable EOF | (datatable)? window EOF
 program[BaseDialog* dialog, VirtualMachine* machine]
-  : "mastergui" { masterGui = true; } datatable[dialog, machine] EOF
+  : "mastergui" { masterGui = true; dialog->MasterGUI(true); } datatable[dialog, machine] EOF
   | ( datatable[dialog, machine] )? window[dialog, machine] EOF
   ;
 
 // datatable: "datatable" "{" (tableModifier)* (declaration)* "}"
 datatable[BaseDialog* dialog, VirtualMachine* machine]
   : "datatable"^ LCURLY ( tableModifier[machine] )* ( declaration[dialog, machine] )* RCURLY
+    {
+      if (masterGui) {
+        dialog->setTitle(_("Master GUI"));
+        dialog->SetSize(600, 600);
+        dialog->SetSizeHints(600, 600);
+      }
+    }
   ;
 
 // tableModifier: ("signature" | "user1" | "user2" | "user3") "=" NATURAL ";"
 tableModifier[VirtualMachine* machine]
-  : ( "signature" | "user1" | "user2" | "user3" ) ASSIGN NATURAL SEMI
+{
+  int user = 0; // 0: the signature
+}
+  : ( "signature" | "user1" { user = 1; } | "user2" { user = 2; } | "user3" { user = 3; } )
+    ASSIGN n:NATURAL SEMI { dataTable::modifier(*machine, user, n); }
   ;
 
 // declaration: "real" ID range "=" real (scalarChannel)? ("mskip")? ";"
@@ -100,21 +131,42 @@ tableModifier[VirtualMachine* machine]
 //            | "vector" NATURAL "int" ID intRange "=" integer (vectorialChannel)? ("mskip")? ";"
 declaration[BaseDialog* dialog, VirtualMachine* machine]
 {
+  VariableDeclaration declared;
   std::pair<float, float> realBounds;
   std::pair<long, long> intBounds;
   float realDefault = 0.0f;
   long intDefault = 0;
-  long channel = -1;
+  long declaredChannel = -1;
   long step = 1;
+  antlr::RefToken size; // a vector's dimension
 }
-  : "real" ID realBounds = range ASSIGN realDefault = real
-    ( channel = scalarChannel )? ( "mskip" )? SEMI
-  | "int" ID intBounds = intRange ASSIGN intDefault = integer
-    ( channel = scalarChannel )? ( "mskip" )? SEMI
-  | "vector" NATURAL "real" ID realBounds = range ASSIGN realDefault = real
-    ( channel = vectorialChannel[step] )? ( "mskip" )? SEMI
-  | "vector" NATURAL "int" ID intBounds = intRange ASSIGN intDefault = integer
-    ( channel = vectorialChannel[step] )? ( "mskip" )? SEMI
+  : ( "real" realName:ID realBounds = range ASSIGN realDefault = real
+      ( declaredChannel = scalarChannel )?
+      { declared.real(realName, realBounds, realDefault); }
+    | "int" intName:ID intBounds = intRange ASSIGN intDefault = integer
+      ( declaredChannel = scalarChannel )?
+      { declared.integer(intName, intBounds, intDefault); }
+    | "vector" realSize:NATURAL "real" realVector:ID realBounds = range ASSIGN realDefault = real
+      ( declaredChannel = vectorialChannel[step] )?
+      { declared.real(realVector, realBounds, realDefault); size = realSize; }
+    | "vector" intSize:NATURAL "int" intVector:ID intBounds = intRange ASSIGN intDefault = integer
+      ( declaredChannel = vectorialChannel[step] )?
+      { declared.integer(intVector, intBounds, intDefault); size = intSize; }
+    )
+    ( "mskip" { declared.skip = true; } )? SEMI
+    {
+      declared.channel = declaredChannel;
+      declared.step = step;
+      declared.vector = size != antlr::nullToken;
+      if (declared.vector)
+        declared.dimension = numberToken::toInteger(size);
+      declared.check();
+      declared.create(*machine, [this, &declared](long element) {
+        bindChannel(declared.name, element);
+      });
+      // A master-panel document builds the declaration's controls here
+      // (masterGui set, no "mskip").
+    }
   ;
 
 // scalarChannel: "channel" NATURAL
@@ -122,10 +174,7 @@ scalarChannel returns [long channel = -1]
   : "channel" n:NATURAL
     {
       channel = numberToken::toInteger(n);
-      for (const long used : usedChannels)
-        if (used == channel)
-          throw CompileError(n, "channel already used " + std::to_string(channel));
-      usedChannels.push_back(channel);
+      bindChannel(n, channel);
     }
   ;
 
@@ -200,7 +249,14 @@ window[BaseDialog* dialog, VirtualMachine* machine]
 {
   std::pair<long, long> size;
 }
-  : "window"^ STRING_LITERAL size = intRange LCURLY pages[dialog, machine] RCURLY
+  : "window"^ title:STRING_LITERAL size = intRange LCURLY pages[dialog, machine] RCURLY
+    {
+      dialog->setTitle(wxString::FromUTF8(trim(title->getText(), "\"")));
+      const int width = windowExtent(size.first);
+      const int height = windowExtent(size.second);
+      dialog->SetSize(width, height);
+      dialog->SetSizeHints(width, height);
+    }
   ;
 
 // pages: (page)*
@@ -211,9 +267,14 @@ pages[BaseDialog* dialog, VirtualMachine* machine]
 // page: "page" STRING_LITERAL "{" frames "}"
 page[BaseDialog* dialog, VirtualMachine* machine]
 {
-  GUIParameters* parameters = nullptr;
+  auto* const pageWindow = new wxPanel(dialog->getBook(), wxID_ANY, wxDefaultPosition,
+                                       wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+  GUIParameters parameters(pageWindow, dialog);
+  // The page owns its sizers from the start, also when the compile stops in it.
+  pageWindow->SetSizer(parameters.mainSizer);
 }
-  : "page"^ STRING_LITERAL LCURLY frames[parameters, machine] RCURLY
+  : "page"^ title:STRING_LITERAL LCURLY frames[&parameters, machine] RCURLY
+    { dialog->addPage(pageWindow, trim(title->getText(), "\"")); }
   ;
 
 // frames: (frame)*
@@ -226,8 +287,18 @@ frame[GUIParameters* parameters, VirtualMachine* machine]
 {
   int flags = wxALL;
   int proportion = 0;
+  bool vertical = false;
 }
-  : ( "hframe"^ | "vframe"^ ) STRING_LITERAL positions[&flags, &proportion]
+  : ( "hframe"^ | "vframe"^ { vertical = true; } ) label:STRING_LITERAL
+    positions[&flags, &proportion]
+    {
+      // Words may ask for an alignment that the enclosing sizer ignores (along
+      // an hframe, beside "expand", centre with right): the toolkit lays such
+      // an item out all the same, but would assert.
+      wxSizerFlags::DisableConsistencyChecks();
+      const std::string text = trim(label->getText(), "\"");
+      parameters->allocSizer(proportion, vertical, !text.empty(), flags, text);
+    }
     LCURLY panel[parameters, machine] RCURLY
   ;
 
@@ -250,9 +321,9 @@ panel[GUIParameters* parameters, VirtualMachine* machine]
   : frames[parameters, machine] controls[parameters, machine]
   ;
 
-// controls: (control)*
+// controls: (control)*, then the frame whose body this is ends
 controls[GUIParameters* parameters, VirtualMachine* machine]
-  : ( control[parameters, machine] )*
+  : ( control[parameters, machine] )* { parameters->sizers.pop(); }
   ;
 
 // ---------------------------------------------------------------------------
