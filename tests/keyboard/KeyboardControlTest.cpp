@@ -315,7 +315,9 @@ TEST_F(KeyboardControl, IdleControlDoesNotRepaintOverAndOver) {
     event.Skip();
   });
   EventPump::pumpFor(std::chrono::milliseconds(600));
-  EXPECT_LE(paints, 3);
+  // A repaint loop paints dozens of times in this period; a late expose of a
+  // busy display may add one or two.
+  EXPECT_LE(paints, 6);
 }
 
 TEST_F(KeyboardControl, SetValuesShowsTheNewCurveWithoutEvents) {
