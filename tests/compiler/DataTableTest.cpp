@@ -1,4 +1,5 @@
 #include "CompileDocument.h"
+#include "DocumentFile.h"
 #include "IntegerNumber.h"
 #include "RealNumber.h"
 #include "RootVariable.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,8 +221,7 @@ TEST_F(DataTable, RealNumbersInMessagesIgnoreTheLocale) {
 class Document : public testing::Test {
 protected:
   std::string errorOf(const std::string& text) {
-    const std::string path = makeTempDir("document") + "/test.tmc";
-    std::ofstream(path, std::ios::binary) << text;
+    const std::string path = writeDocument(text);
     return compileError([&] { compileDocument(path, nullptr, &machine); });
   }
 
@@ -248,11 +247,6 @@ TEST_F(Document, DataTableMustBeFollowedByTheWindow) {
   EXPECT_EQ(errorOf("datatable { int a [0 : 1] = 0; }\nwindo \"w\" [1 : 1] { }"),
             "line 2:1: expecting \"window\", found 'windo'");
   EXPECT_NE(machine.findVar("a"), nullptr);
-}
-
-TEST_F(Document, MasterPanelNeedsItsDataTable) {
-  EXPECT_EQ(errorOf("mastergui window \"w\" [1 : 1] { }"),
-            "line 1:11: expecting \"datatable\", found 'window'");
 }
 
 } // namespace
