@@ -8,11 +8,7 @@
 
 #include <fstream>
 
-void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine* machine) {
-  std::ifstream input(path, std::ios::in | std::ios::binary);
-  VorlaControlLexer lexer(input);
-  antlr::ASTFactory factory("MyAST", &MyAST::factory);
-  VorlaControlParser parser(lexer);
+void prepareParser(VorlaControlParser& parser, antlr::ASTFactory& factory) {
   parser.initializeASTFactory(factory);
   parser.setASTFactory(&factory);
   parser.sliderId = 1;
@@ -22,5 +18,13 @@ void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine
   parser.envelopeId = 60001;
   parser.textId = 70001;
   parser.masterGui = false;
+}
+
+void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine* machine) {
+  std::ifstream input(path, std::ios::in | std::ios::binary);
+  VorlaControlLexer lexer(input);
+  antlr::ASTFactory factory("MyAST", &MyAST::factory);
+  VorlaControlParser parser(lexer);
+  prepareParser(parser, factory);
   parser.program(dialog, machine);
 }

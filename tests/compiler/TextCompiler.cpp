@@ -1,18 +1,12 @@
 #include "TextCompiler.h"
 
+#include "CompileDocument.h"
+
 #include <antlr/ANTLRException.hpp>
 
 TextCompiler::TextCompiler(const std::string& text)
     : input(text), lexerImpl(input), factory("MyAST", &MyAST::factory), parserImpl(lexerImpl) {
-  parserImpl.initializeASTFactory(factory);
-  parserImpl.setASTFactory(&factory);
-  parserImpl.sliderId = 1;
-  parserImpl.buttonId = 20001;
-  parserImpl.comboId = 30001;
-  parserImpl.keyboardId = 40001;
-  parserImpl.envelopeId = 60001;
-  parserImpl.textId = 70001;
-  parserImpl.masterGui = false;
+  prepareParser(parserImpl, factory);
 }
 
 StatementList TextCompiler::block(VirtualMachine* machine) {
