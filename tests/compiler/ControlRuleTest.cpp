@@ -13,7 +13,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -203,14 +202,8 @@ TEST_F(PanelCompile, LetsAKeyboardEndTheFrameOrPrecedeAnotherControlWithoutRefre
 }
 
 TEST_F(PanelCompile, RefusesASliderWithEqualBoundsInTheWidgetsOwnWords) {
-  try {
-    controls("hslider \"a\" id s [2 : 2] = 2 { }");
-    FAIL() << "compiled";
-  } catch (const antlr::ANTLRException& error) {
-    FAIL() << error.toString();
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "(wxRealSlider) invalid range specified");
-  }
+  EXPECT_EQ(runtimeErrorOf([this] { controls("hslider \"a\" id s [2 : 2] = 2 { }"); }),
+            "(wxRealSlider) invalid range specified");
 }
 
 struct ErrorCase {

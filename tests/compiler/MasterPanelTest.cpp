@@ -11,7 +11,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -135,14 +134,8 @@ TEST_F(MasterPanel, SkipsMarkedDeclarationsWithoutUsingAnId) {
 }
 
 TEST_F(MasterPanel, RefusesEqualBoundsInTheSlidersOwnWords) {
-  try {
-    table("real z [2 : 2] = 2;\n");
-    FAIL() << "compiled";
-  } catch (const antlr::ANTLRException& error) {
-    FAIL() << error.toString();
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "(wxRealSlider) invalid range specified");
-  }
+  EXPECT_EQ(runtimeErrorOf([this] { table("real z [2 : 2] = 2;\n"); }),
+            "(wxRealSlider) invalid range specified");
 }
 
 TEST_F(MasterPanel, ReportsAClashWithAGeneratedNameAtTheLaterDeclaration) {

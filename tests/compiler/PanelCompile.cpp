@@ -8,6 +8,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <antlr/ANTLRException.hpp>
+
 #include <stdexcept>
 
 void PanelCompile::SetUp() {
@@ -55,4 +57,15 @@ long PanelCompile::statementCount(int id) const {
   const auto& callbacks = machine.getCallbacks();
   const auto found = callbacks.find(id);
   return found == callbacks.end() ? -1 : static_cast<long>(found->second.size());
+}
+
+std::string PanelCompile::runtimeErrorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const antlr::ANTLRException& error) {
+    return "compile error: " + error.toString();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return std::string();
 }

@@ -31,6 +31,9 @@ protected:
   void document(const std::string& text);
   // The text of the compile error that step throws; empty when none.
   static std::string errorOf(const std::function<void()>& step) { return compileError(step); }
+  // The text of the standard run-time error (not a compile error) that step
+  // throws; empty when none.
+  static std::string runtimeErrorOf(const std::function<void()>& step);
 
   const StatusValue& status(const std::string& name) const;
   // Number of statements stored under id; -1 when nothing is stored.
