@@ -4,6 +4,8 @@
 #include "CompileError.h"
 #include "DataTable.h"
 #include "GUIParameters.h"
+#include "NumberText.h"
+#include "NumberToken.h"
 #include "PreferenceRecords.h"
 #include "RootVariable.h"
 #include "VirtualMachine.h"
@@ -12,9 +14,6 @@
 #include "wxEnvelope.h"
 #include "wxKeyboard.h"
 #include "wxRealSlider.h"
-// The runtime's number text (this folder has a NumberText.h of its own).
-#include "../runtime/NumberText.h"
-#include "NumberText.h"
 
 #include <antlr/Token.hpp>
 
@@ -208,8 +207,8 @@ void ControlRule::declareKeyboard(const antlr::RefToken& name_, int id_,
   name = name_;
   id = id_;
   bounds = bounds_;
-  baseNote = numberText::toInteger(base);
-  notes = numberText::toInteger(notes_);
+  baseNote = numberToken::toInteger(base);
+  notes = numberToken::toInteger(notes_);
   if (bounds.first > bounds.second)
     throw CompileError(name, "invalid range specified");
   if (baseNote < LOWEST_BASE_NOTE || baseNote > HIGHEST_BASE_NOTE)
@@ -262,7 +261,7 @@ void ControlRule::declareEnvelope(const antlr::RefToken& name_, int id_,
   if (levels.size() > MOST_LEVELS)
     throw CompileError(name, "max 8 segments allowed");
   bind(ENVELOPES);
-  sustain = numberText::toInteger(sustain_);
+  sustain = numberToken::toInteger(sustain_);
   if (sustain >= static_cast<long>(levels.size()))
     throw CompileError(name, "invalid sustain value " + numtext::integer(sustain));
   addRoot(static_cast<long>(2 * levels.size() - 1));

@@ -2,7 +2,7 @@
 
 #include "AbstractVariable.h"
 #include "CompileError.h"
-#include "NumberText.h"
+#include "NumberToken.h"
 #include "UserVariable.h"
 #include "VirtualMachine.h"
 
@@ -30,7 +30,7 @@ void addVariable(VirtualMachine& machine, const antlr::RefToken& at,
 }
 
 void modifier(VirtualMachine& machine, int user, const antlr::RefToken& number) {
-  const long value = numberText::toInteger(number);
+  const long value = numberToken::toInteger(number);
   if (user == 0) {
     machine.signature = value;
     addVariable(machine, number, std::make_unique<UserVariable>("signatureID", value));

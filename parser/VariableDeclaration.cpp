@@ -3,10 +3,9 @@
 #include "CompileError.h"
 #include "DataTable.h"
 #include "IntegerNumber.h"
+#include "NumberText.h"
 #include "RealNumber.h"
 #include "RootVariable.h"
-// The runtime's number text (this folder has a NumberText.h of its own).
-#include "../runtime/NumberText.h"
 
 #include <antlr/Token.hpp>
 

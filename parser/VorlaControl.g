@@ -26,7 +26,7 @@ header "post_include_cpp" {
 #include "MasterPanel.h"
 #include "NameCheck.h"
 #include "NestingLevel.h"
-#include "NumberText.h"
+#include "NumberToken.h"
 #include "VariableDeclaration.h"
 }
 
@@ -147,7 +147,7 @@ declaration[BaseDialog* dialog, VirtualMachine* machine]
       declared.step = step;
       declared.vector = size != antlr::nullToken;
       if (declared.vector)
-        declared.dimension = numberText::toInteger(size);
+        declared.dimension = numberToken::toInteger(size);
       declared.check();
       declared.create(*machine, [this, &declared](long element) {
         bindChannel(declared.name, element);
@@ -169,14 +169,14 @@ declaration[BaseDialog* dialog, VirtualMachine* machine]
 scalarChannel returns [long channel = -1]
   : "channel" n:NATURAL
     {
-      channel = numberText::toInteger(n);
+      channel = numberToken::toInteger(n);
       bindChannel(n, channel);
     }
   ;
 
 // vectorialChannel: "channel" NATURAL (stepCh)?
 vectorialChannel[long& step] returns [long channel = -1]
-  : "channel" n:NATURAL { channel = numberText::toInteger(n); }
+  : "channel" n:NATURAL { channel = numberToken::toInteger(n); }
     ( step = stepCh )?
   ;
 
@@ -184,7 +184,7 @@ vectorialChannel[long& step] returns [long channel = -1]
 stepCh returns [long step = 1]
   : "step" n:NATURAL
     {
-      step = numberText::toInteger(n);
+      step = numberToken::toInteger(n);
       if (step <= 0)
         throw CompileError(n, "invalid step specified" + std::to_string(step));
     }
@@ -218,7 +218,7 @@ integer returns [long value = 0]
 }
   : ( MINUS^ { negative = true; } )? n:NATURAL
     {
-      value = numberText::toInteger(n);
+      value = numberToken::toInteger(n);
       if (negative)
         value = -value;
     }
@@ -231,7 +231,7 @@ real returns [float value = 0.0f]
 }
   : ( MINUS^ { negative = true; } )? whole:NATURAL ( PERIOD fraction:NATURAL )?
     {
-      value = numberText::toReal(whole, fraction);
+      value = numberToken::toReal(whole, fraction);
       if (negative)
         value = -value;
     }
@@ -395,7 +395,7 @@ bkpItem[std::vector<long>& keys, std::vector<float>& values]
 }
   : key:NATURAL ASSIGN value = real
     {
-      keys.push_back(numberText::toInteger(key));
+      keys.push_back(numberToken::toInteger(key));
       values.push_back(value);
     }
   ;
@@ -416,7 +416,7 @@ segmentItem[std::vector<float>& levels, std::vector<long>& times]
 }
   : time:NATURAL COMMA level = real
     {
-      times.push_back(numberText::toInteger(time));
+      times.push_back(numberToken::toInteger(time));
       levels.push_back(level);
     }
   ;
@@ -529,7 +529,10 @@ term1[VirtualMachine* machine]
 
 // factor: real | "(" bexpr0 ")" | funcall | ID | indexedFactor
 factor[VirtualMachine* machine]
-  : real
+{
+  float number = 0.0f; // checked here, evaluated from its nodes when the callback runs
+}
+  : number = real
   | open:LPAREN! { const NestingLevel level(nesting, open); } bexpr0[machine] RPAREN!
   | funcall[machine]
   | name:ID { nameCheck::defined(machine, name); }

@@ -1,8 +1,26 @@
 #include "SocketIPC.h"
 
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
 #include <wx/socket.h>
 
-const int wxCLIENT_EVENT = wxNewEventType();
+// Tells the client when its connected socket becomes readable: the peer never
+// answers, so that is its close (or stray bytes, which are dropped).
+class SocketIPC::LossWatch : public wxEventLoopSourceHandler {
+public:
+  LossWatch(SocketIPC& owner, int fd)
+      : m_owner(owner), m_source(wxEventLoopBase::AddSourceForFD(
+                            fd, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION)) {}
+
+  // The owner may delete this watch from here: nothing is touched afterwards.
+  void OnReadWaiting() override { m_owner.onPeerReadable(); }
+  void OnWriteWaiting() override {}
+  void OnExceptionWaiting() override { m_owner.onPeerReadable(); }
+
+private:
+  SocketIPC& m_owner;
+  std::unique_ptr<wxEventLoopSource> m_source;
+};
 
 SocketIPC* SocketIPC::s = nullptr;
 
@@ -12,20 +30,16 @@ SocketIPC* SocketIPC::instance() {
   return s;
 }
 
-SocketIPC::SocketIPC() : client(new wxSocketClient(wxSOCKET_WAITALL)) {
-  client->SetEventHandler(*this, wxCLIENT_EVENT);
-  armBothNotifications();
-  client->Notify(true);
-  Bind(wxEVT_SOCKET, &SocketIPC::onClientEvent, this, wxCLIENT_EVENT);
+// A blocking socket: the toolkit then neither yields to other events during a
+// write nor re-arms its socket events at every write, which would cost more
+// than the write itself.
+SocketIPC::SocketIPC() : client(new wxSocketClient(wxSOCKET_WAITALL | wxSOCKET_BLOCK)) {
+  client->Notify(false);
 }
 
 SocketIPC::~SocketIPC() {
-  client->Notify(false);
+  lossWatch.reset();
   client->Destroy();
-}
-
-void SocketIPC::armBothNotifications() {
-  client->SetNotify(wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
 }
 
 bool SocketIPC::connect(const wxString& host, unsigned short port) {
@@ -34,45 +48,32 @@ bool SocketIPC::connect(const wxString& host, unsigned short port) {
   wxIPV4address address;
   address.Hostname(host);
   address.Service(port);
-  // A non-blocking connect followed by an explicit wait: a failed waiting
-  // connect cannot be waited on again.
-  if (!client->Connect(address, false) && client->LastError() == wxSOCKET_WOULDBLOCK)
-    client->WaitOnConnect(10, 0);
-  if (!client->IsConnected()) {
+  if (!client->Connect(address, true) || !client->IsConnected()) {
     client->Close();
     return false;
   }
-  // The toolkit reports no connection event for a connect that waited.
   connected = true;
-  client->SetNotify(wxSOCKET_LOST_FLAG);
+  lossWatch = std::make_unique<LossWatch>(*this, static_cast<int>(client->GetSocket()));
   return true;
 }
 
 void SocketIPC::disconnect() {
+  lossWatch.reset();
   if (connected || client->IsConnected())
     client->Close();
-  armBothNotifications();
   connected = false;
 }
 
 bool SocketIPC::isConnected() const { return client->IsConnected(); }
 
-void SocketIPC::onClientEvent(wxSocketEvent& event) {
-  switch (event.GetSocketEvent()) {
-  case wxSOCKET_CONNECTION:
-    connected = client->IsConnected();
-    if (connected)
-      client->SetNotify(wxSOCKET_LOST_FLAG);
-    break;
-  case wxSOCKET_LOST:
-    // The peer went away: end unconnected, ready for the next connect.
-    client->Close();
-    armBothNotifications();
-    connected = false;
-    break;
-  default:
-    break;
+void SocketIPC::onPeerReadable() {
+  unsigned char stray = 0;
+  client->Peek(&stray, 1);
+  if (client->Error() || client->LastCount() == 0) {
+    disconnect(); // the peer has gone: end unconnected, ready for a new connect
+    return;
   }
+  client->Read(&stray, 1);
 }
 
 bool SocketIPC::write(const unsigned char* data, size_t size) {

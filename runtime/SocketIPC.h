@@ -4,15 +4,13 @@
 
 #include "WireFormat.h"
 
-class wxSocketClient;
-class wxSocketEvent;
+#include <memory>
 
-// Id of the client socket's events.
-extern const int wxCLIENT_EVENT;
+class wxSocketClient;
 
 // The process-wide TCP client through which a running document sends its
-// channel values. Every write is synchronous; the client learns of its
-// connection and of its loss through socket events.
+// channel values. Connects and writes block; while connected, the event loop
+// watches the socket, so that the peer's close is noticed at once.
 class SocketIPC : public wxEvtHandler {
 public:
   // The process-wide client, created on the first call and never destroyed.
@@ -23,7 +21,7 @@ public:
   SocketIPC(const SocketIPC&) = delete;
   SocketIPC& operator=(const SocketIPC&) = delete;
 
-  // False at once while connected; otherwise connects, waiting up to 10 s.
+  // False at once while connected; otherwise connects and reports success.
   bool connect(const wxString& host, unsigned short port);
   // Closes the socket whenever it is open.
   void disconnect();
@@ -38,12 +36,14 @@ public:
             unsigned char user1, unsigned char user2, unsigned char user3);
 
 private:
-  void onClientEvent(wxSocketEvent& event);
+  class LossWatch;
+
+  void onPeerReadable();
   bool write(const unsigned char* data, size_t size);
-  void armBothNotifications();
 
   static SocketIPC* s;
 
   wxSocketClient* client; // owned; released with Destroy()
   bool connected = false;
+  std::unique_ptr<LossWatch> lossWatch; // while connected
 };

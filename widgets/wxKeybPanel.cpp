@@ -2,6 +2,7 @@
 
 #include "KeyboardText.h"
 #include "WidgetEvents.h"
+#include "WindowId.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/utils.h>
@@ -54,14 +55,9 @@ wxEND_EVENT_TABLE()
       m_model(numKeys, firstNote, minimum, maximum, numBreakpoints, keys, values) {
   // Painting covers the whole area through a buffer: no separate erasing.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Create(parent, WindowIdFor(id), pos, size, style | wxWANTS_CHARS);
+  Create(parent, toolkitWindowId(id), pos, size, style | wxWANTS_CHARS);
   SetScrollRate(1, 1);
   SetVirtualSize(START_VIRTUAL_SIZE, START_VIRTUAL_SIZE);
-}
-
-wxWindowID wxKeybPanel::WindowIdFor(int controlId) {
-  constexpr int LAST_WINDOW_ID = 32766;
-  return controlId >= 0 && controlId <= LAST_WINDOW_ID ? controlId : wxID_ANY;
 }
 
 void wxKeybPanel::SetValues(std::size_t count, unsigned char* keys, float* values) {

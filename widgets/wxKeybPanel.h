@@ -38,11 +38,6 @@ public:
   // of the given (virtual) size.
   void Render(wxDC& dc, const wxSize& size) const;
 
-  // Window id for a control id: control ids beyond the toolkit's window id
-  // range (keyboards count from 40001) make windows with an id of their own;
-  // the events still carry the control id.
-  static wxWindowID WindowIdFor(int controlId);
-
   KeyboardModel& GetModel() { return m_model; }
   const KeyboardModel& GetModel() const { return m_model; }
   int GetControlId() const { return controlId; }

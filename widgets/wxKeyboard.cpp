@@ -2,6 +2,7 @@
 
 #include "KeyboardToolRow.h"
 #include "WidgetEvents.h"
+#include "WindowId.h"
 #include "wxKeybPanel.h"
 
 #include <wx/button.h>
@@ -61,7 +62,7 @@ wxKeyboard::wxKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
                        long style, unsigned char numKeys, unsigned char firstNote, float minimum,
                        float maximum, float step, std::size_t numBreakpoints, unsigned char* keys,
                        float* values)
-    : wxPanel(parent, wxKeybPanel::WindowIdFor(id), pos, size, style) {
+    : wxPanel(parent, toolkitWindowId(id), pos, size, style) {
   panel = new wxKeybPanel(this, parent, id, wxDefaultPosition, wxDefaultSize,
                           wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER, numKeys, firstNote, minimum,
                           maximum, step, numBreakpoints, keys, values); // owned by this

@@ -25,3 +25,10 @@ std::string compileError(const std::function<void()>& step) {
   }
   return std::string();
 }
+
+std::string repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i)
+    text += piece;
+  return text;
+}

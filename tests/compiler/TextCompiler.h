@@ -36,3 +36,6 @@ private:
 
 // The full text of the compile error that step throws; empty when none.
 std::string compileError(const std::function<void()>& step);
+
+// piece written times times.
+std::string repeat(const std::string& piece, int times);

@@ -2,6 +2,7 @@
 #include "KeyboardTestHelpers.h"
 #include "TestEnvironment.h"
 #include "WidgetEvents.h"
+#include "WidgetTestHelpers.h"
 #include "wxKeybPanel.h"
 #include "wxKeyboard.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 using keyboardtest::DialogAnswerer;
 using keyboardtest::enterText;
-using keyboardtest::EventLog;
 using keyboardtest::toolText;
 
 constexpr int KEYBOARD_ID = 40001;
@@ -34,11 +34,13 @@ protected:
     page = new wxPanel(frame);                          // owned by the frame
     frame->SetClientSize(900, 400);
     frame->Show();
-    log = std::make_unique<EventLog>(page);
+    drags = std::make_unique<CommandEventRecorder>(page, wxEVT_MULTI_DRAG);
+    refreshes = std::make_unique<CommandEventRecorder>(page, wxEVT_MULTI_REFRESH);
   }
 
   ~KeyboardControl() override {
-    log.reset();
+    drags.reset();
+    refreshes.reset();
     frame->Destroy();
     EventPump::flush();
   }
@@ -54,7 +56,8 @@ protected:
     frame->Layout();
     page->Layout();
     EventPump::flush();
-    log->clear();
+    drags->clear();
+    refreshes->clear();
     return keyboard;
   }
 
@@ -77,7 +80,8 @@ protected:
 
   wxFrame* frame = nullptr;
   wxPanel* page = nullptr;
-  std::unique_ptr<EventLog> log;
+  std::unique_ptr<CommandEventRecorder> drags;
+  std::unique_ptr<CommandEventRecorder> refreshes;
 };
 
 TEST_F(KeyboardControl, NewControlShowsItsToolRow) {
@@ -103,7 +107,8 @@ TEST_F(KeyboardControl, NewControlShowsItsToolRow) {
     EXPECT_EQ(toolText(*keyboard, captions[i]), names[i]);
   EXPECT_EQ(keyboard->GetControlId(), KEYBOARD_ID);
   EXPECT_EQ(keyboard->GetPanel()->GetControlId(), KEYBOARD_ID);
-  EXPECT_EQ(log->events().size(), 0U);
+  EXPECT_TRUE(drags->events().empty());
+  EXPECT_TRUE(refreshes->events().empty());
 }
 
 TEST_F(KeyboardControl, ToolRowShowsPointsUnderACommaLocale) {
@@ -138,9 +143,9 @@ TEST_F(KeyboardControl, ValueFieldBeyondTheMaximumWithTheLockOn) {
   EXPECT_FLOAT_EQ(keyboard->GetValue(12), 0.25f);
   EXPECT_FLOAT_EQ(keyboard->GetValue(0), 0.0f);
   EventPump::flush();
-  ASSERT_EQ(log->count(wxEVT_MULTI_REFRESH), 1);
-  EXPECT_EQ(log->events()[0].id, KEYBOARD_ID);
-  EXPECT_EQ(log->events()[0].source, keyboard);
+  ASSERT_EQ(refreshes->events().size(), 1U);
+  EXPECT_EQ(refreshes->events()[0].id, KEYBOARD_ID);
+  EXPECT_EQ(refreshes->events()[0].object, keyboard);
 }
 
 TEST_F(KeyboardControl, ValueFieldBeyondTheMaximumWithTheLockOff) {
@@ -154,7 +159,7 @@ TEST_F(KeyboardControl, ValueFieldBeyondTheMaximumWithTheLockOff) {
   EXPECT_FLOAT_EQ(keyboard->GetValue(12), 0.5f); // doubled with the range
   EXPECT_FLOAT_EQ(keyboard->GetValue(8), 1.25f);
   EventPump::flush();
-  EXPECT_EQ(log->count(wxEVT_MULTI_REFRESH), 1);
+  EXPECT_EQ(refreshes->events().size(), 1U);
 }
 
 TEST_F(KeyboardControl, ValueFieldInsideTheRangeMovesTheSelectedBreakpoint) {
@@ -165,8 +170,8 @@ TEST_F(KeyboardControl, ValueFieldInsideTheRangeMovesTheSelectedBreakpoint) {
   EXPECT_FLOAT_EQ(keyboard->GetValue(4), 0.75f);
   EXPECT_FLOAT_EQ(keyboard->GetValue(2), 0.375f);
   EventPump::flush();
-  ASSERT_EQ(log->count(wxEVT_MULTI_REFRESH), 1);
-  EXPECT_EQ(log->events()[0].source, keyboard->GetPanel());
+  ASSERT_EQ(refreshes->events().size(), 1U);
+  EXPECT_EQ(refreshes->events()[0].object, keyboard->GetPanel());
 }
 
 TEST_F(KeyboardControl, RangeAndStepFields) {
@@ -175,7 +180,7 @@ TEST_F(KeyboardControl, RangeAndStepFields) {
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_MIN), "0.9980000");
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_VALUE), "0.9980000");
   EventPump::flush();
-  EXPECT_EQ(log->count(wxEVT_MULTI_REFRESH), 1);
+  EXPECT_EQ(refreshes->events().size(), 1U);
 
   enterText(*keyboard, wxKeyboard::ID_MAX, "many");
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_MAX), "many");
@@ -186,7 +191,7 @@ TEST_F(KeyboardControl, RangeAndStepFields) {
   enterText(*keyboard, wxKeyboard::ID_STEP, "0.9");
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_STEP), "0.0010000"); // half of the 0.002 range
   EventPump::flush();
-  EXPECT_EQ(log->count(wxEVT_MULTI_REFRESH), 1);
+  EXPECT_EQ(refreshes->events().size(), 1U);
 }
 
 TEST_F(KeyboardControl, FieldEventsStopAtTheControl) {
@@ -221,10 +226,10 @@ TEST_F(KeyboardControl, RampOutAnsweredYesSetsTheRamp) {
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_BREAK), "1 / 2");
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_VALUE), "12.0000000");
   EventPump::flush();
-  ASSERT_EQ(log->events().size(), 1U);
-  EXPECT_EQ(log->events()[0].type, wxEVT_MULTI_REFRESH);
-  EXPECT_EQ(log->events()[0].id, KEYBOARD_ID);
-  EXPECT_EQ(log->events()[0].key, 0);
+  EXPECT_TRUE(drags->events().empty());
+  ASSERT_EQ(refreshes->events().size(), 1U);
+  EXPECT_EQ(refreshes->events()[0].id, KEYBOARD_ID);
+  EXPECT_EQ(refreshes->events()[0].value, 0);
 }
 
 TEST_F(KeyboardControl, RampOutAnsweredNoChangesNothing) {
@@ -237,7 +242,8 @@ TEST_F(KeyboardControl, RampOutAnsweredNoChangesNothing) {
   EXPECT_EQ(keyboard->GetPanel()->GetModel().numBreakpoints(), 3);
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_PRESET), "Ramp out");
   EventPump::flush();
-  EXPECT_TRUE(log->events().empty());
+  EXPECT_TRUE(drags->events().empty());
+  EXPECT_TRUE(refreshes->events().empty());
 }
 
 TEST_F(KeyboardControl, LockSwitchToggles) {
@@ -262,32 +268,28 @@ TEST_F(KeyboardControl, DraggingABreakpointPostsDragsThenARefresh) {
   EXPECT_GT(keyboard->GetValue(12), 0.5f);
   mouse(panel, wxEVT_LEFT_UP, start - wxPoint(0, 20), false);
   EventPump::flush();
-  ASSERT_EQ(log->events().size(), 4U);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(log->events()[static_cast<std::size_t>(i)].type, wxEVT_MULTI_DRAG);
-    EXPECT_EQ(log->events()[static_cast<std::size_t>(i)].key, 12);
-    EXPECT_EQ(log->events()[static_cast<std::size_t>(i)].source, &panel);
+  ASSERT_EQ(drags->events().size(), 3U);
+  for (const CommandEventRecorder::Record& drag : drags->events()) {
+    EXPECT_EQ(drag.id, KEYBOARD_ID);
+    EXPECT_EQ(drag.value, 12);
+    EXPECT_EQ(drag.object, &panel);
   }
-  EXPECT_EQ(log->events()[3].type, wxEVT_MULTI_REFRESH);
-  EXPECT_EQ(log->events()[3].id, KEYBOARD_ID);
+  ASSERT_EQ(refreshes->events().size(), 1U);
+  EXPECT_EQ(refreshes->events()[0].id, KEYBOARD_ID);
 }
 
 TEST_F(KeyboardControl, KeysStepTheSelectedBreakpoint) {
   wxKeyboard* keyboard = make(24, 0, 1, {12}, {0.5f});
   wxKeybPanel& panel = *keyboard->GetPanel();
-  wxKeyEvent right(wxEVT_CHAR);
-  right.m_keyCode = WXK_RIGHT;
-  panel.GetEventHandler()->ProcessEvent(right);
-  wxKeyEvent up(wxEVT_CHAR);
-  up.m_keyCode = 'w';
-  panel.GetEventHandler()->ProcessEvent(up);
+  sendChar(&panel, WXK_RIGHT);
+  sendChar(&panel, 'w');
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_NOTE), "A 1");
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_BREAK), "2 / 3");
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_VALUE), "0.5010000");
   EventPump::flush();
-  ASSERT_EQ(log->events().size(), 1U);
-  EXPECT_EQ(log->events()[0].type, wxEVT_MULTI_DRAG);
-  EXPECT_EQ(log->events()[0].key, 12);
+  EXPECT_TRUE(refreshes->events().empty());
+  ASSERT_EQ(drags->events().size(), 1U);
+  EXPECT_EQ(drags->events()[0].value, 12);
 }
 
 TEST_F(KeyboardControl, ZoomResetReturnsToTheClientSize) {
@@ -295,9 +297,7 @@ TEST_F(KeyboardControl, ZoomResetReturnsToTheClientSize) {
   wxKeybPanel& panel = *keyboard->GetPanel();
   const wxSize client = panel.GetClientSize();
   EXPECT_EQ(panel.GetVirtualSize(), client);
-  wxKeyEvent plus(wxEVT_CHAR);
-  plus.m_keyCode = '+';
-  panel.GetEventHandler()->ProcessEvent(plus);
+  sendChar(&panel, '+');
   EXPECT_EQ(panel.GetZoom(), 5);
   EXPECT_EQ(panel.GetVirtualSize(), client + wxSize(5, 5));
   wxCommandEvent click(wxEVT_BUTTON, wxKeyboard::ID_ZOOM);
@@ -328,7 +328,8 @@ TEST_F(KeyboardControl, SetValuesShowsTheNewCurveWithoutEvents) {
   EXPECT_EQ(toolText(*keyboard, wxKeyboard::ID_BREAK), "1 / 3");
   EXPECT_FLOAT_EQ(keyboard->GetValue(5), 5.0f);
   EventPump::flush();
-  EXPECT_TRUE(log->events().empty());
+  EXPECT_TRUE(drags->events().empty());
+  EXPECT_TRUE(refreshes->events().empty());
 }
 
 TEST(KeyboardByName, DefaultConstructionBuildsNothing) {

@@ -1,4 +1,6 @@
 #include "EventPump.h"
+#include "SocketIPC.h"
+#include "TcpSink.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -25,4 +27,20 @@ TEST(GuiHarness, ShowsAFrameAndDeliversTimerEvents) {
   EXPECT_TRUE(frame->IsShown());
   frame->Destroy();
   EventPump::flush();
+}
+
+TEST(GuiHarness, SocketClientNoticesThePeersCloseInTheWindowedLoop) {
+  TcpSink sink;
+  SocketIPC client;
+  ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
+  ASSERT_TRUE(EventPump::until([&] { return sink.accepted() == 1; }));
+  sink.closeClients();
+  EXPECT_TRUE(EventPump::until([&] { return !client.isFlaggedConnected(); }));
+  EXPECT_FALSE(client.isConnected());
+  ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
+  dataPacket packet;
+  packet.channel = 2;
+  EXPECT_FALSE(client.send(packet));
+  EXPECT_TRUE(sink.waitForBytes(12));
+  client.disconnect();
 }

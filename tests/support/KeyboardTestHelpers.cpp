@@ -1,6 +1,6 @@
 #include "KeyboardTestHelpers.h"
 
-#include "WidgetEvents.h"
+#include "WidgetTestHelpers.h"
 #include "wxKeyboard.h"
 
 #include <wx/combobox.h>
@@ -10,29 +10,9 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace keyboardtest {
-
-EventLog::EventLog(wxWindow* window) : m_window(window) {
-  m_window->Bind(wxEVT_MULTI_DRAG, &EventLog::OnEvent, this);
-  m_window->Bind(wxEVT_MULTI_REFRESH, &EventLog::OnEvent, this);
-}
-
-EventLog::~EventLog() {
-  m_window->Unbind(wxEVT_MULTI_DRAG, &EventLog::OnEvent, this);
-  m_window->Unbind(wxEVT_MULTI_REFRESH, &EventLog::OnEvent, this);
-}
-
-int EventLog::count(wxEventType type) const {
-  return static_cast<int>(std::count_if(m_events.begin(), m_events.end(),
-                                        [type](const PostedEvent& e) { return e.type == type; }));
-}
-
-void EventLog::OnEvent(wxCommandEvent& event) {
-  m_events.push_back({event.GetEventType(), event.GetId(), event.GetInt(), event.GetEventObject()});
-}
 
 DialogAnswerer::DialogAnswerer(int answer) : m_answer(answer) { Register(); }
 
@@ -68,12 +48,7 @@ wxString toolText(const wxKeyboard& keyboard, int id) {
 }
 
 void enterText(wxKeyboard& keyboard, int id, const wxString& text) {
-  auto& field = dynamic_cast<wxTextCtrl&>(child(keyboard, id));
-  field.ChangeValue(text);
-  wxCommandEvent enter(wxEVT_TEXT_ENTER, id);
-  enter.SetEventObject(&field);
-  enter.SetString(text);
-  field.GetEventHandler()->ProcessEvent(enter);
+  ::enterText(&dynamic_cast<wxTextCtrl&>(child(keyboard, id)), text);
 }
 
 void choosePreset(wxKeyboard& keyboard, int index) {

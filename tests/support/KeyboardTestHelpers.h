@@ -4,39 +4,9 @@
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
-#include <vector>
-
 class wxKeyboard;
-class wxWindow;
 
 namespace keyboardtest {
-
-// One change event of a keyboard as it reached a window.
-struct PostedEvent {
-  wxEventType type;
-  int id;
-  int key;          // the event's integer
-  wxObject* source; // the event object
-};
-
-// Records the keyboard change events (drag and refresh) that reach a window.
-class EventLog {
-public:
-  explicit EventLog(wxWindow* window);
-  ~EventLog();
-  EventLog(const EventLog&) = delete;
-  EventLog& operator=(const EventLog&) = delete;
-
-  const std::vector<PostedEvent>& events() const { return m_events; }
-  int count(wxEventType type) const;
-  void clear() { m_events.clear(); }
-
-private:
-  void OnEvent(wxCommandEvent& event);
-
-  wxWindow* m_window;
-  std::vector<PostedEvent> m_events;
-};
 
 // Answers every modal dialog with one button and remembers what it asked.
 class DialogAnswerer : public wxModalDialogHook {

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "NumberToken.h"
 
 #include "CompileError.h"
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace numberText {
+namespace numberToken {
 namespace {
 
 CompileError outOfRange(const antlr::RefToken& at, const std::string& text) {
@@ -40,4 +40,4 @@ float toReal(const antlr::RefToken& whole, const antlr::RefToken& fraction) {
   return narrowed;
 }
 
-} // namespace numberText
+} // namespace numberToken

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <wx/app.h>
+
+// The vorlaServer application: one monitor window.
+class App : public wxApp {
+public:
+  bool OnInit() override;
+};
+
+wxDECLARE_APP(App);

@@ -1,0 +1,224 @@
+#include "VorlaServerFrame.h"
+
+#include "LogText.h"
+
+#include "app.xpm"
+#include "cut.xpm"
+#include "help.xpm"
+#include "play3D.xpm"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/numdlg.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+// Single-value lines the log holds before the next one clears it.
+constexpr int MAX_LOG_LINES = 1000;
+
+// Reads per input event are bounded, so one busy client cannot hold the
+// window; what is left raises the next input event.
+constexpr size_t READ_CHUNK = 16384;
+constexpr int READS_PER_EVENT = 16;
+
+constexpr char ABOUT_TEXT[] = "[Socket server for vorlaControl]\n"
+                              "Written by the Ardentis team, 2025-2026\n"
+                              "Copyright (C) Ardentis. All rights reserved.";
+
+wxString toWx(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+} // namespace
+
+VorlaServerFrame::VorlaServerFrame(int port)
+    : wxFrame(nullptr, wxID_ANY, logtext::PROGRAM_NAME, wxDefaultPosition, wxSize(800, 600)) {
+  SetIcon(wxIcon(app_xpm));
+
+  fileMenu = new wxMenu;
+  fileMenu->Append(ID_CHANGE_SERVICE, "&Change IPC service...\tCtrl-I",
+                   "Select the IPC service port");
+  fileMenu->AppendSeparator();
+  fileMenu->Append(ID_CLEAR_LOG, "&Clear log list\tCtrl-E", "Clear the list of events");
+  fileMenu->AppendSeparator();
+  fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit vorlaServer");
+  helpMenu = new wxMenu;
+  helpMenu->Append(wxID_ABOUT, "&About...\tCtrl-A", "Show about dialog");
+  menuBar = new wxMenuBar;
+  menuBar->Append(fileMenu, "&File");
+  menuBar->Append(helpMenu, "&Help");
+  SetMenuBar(menuBar);
+
+  CreateStatusBar(2);
+
+  logView = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                           wxTE_MULTILINE | wxTE_READONLY);
+  logView->SetFont(wxFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+  logView->SetBackgroundColour(*wxWHITE);
+  logView->SetForegroundColour(*wxBLACK);
+
+  SetupServer(port);
+  clientCount = 0;
+  logLineCount = 0;
+  SetTitle(logtext::title(port));
+  UpdateStatusBar();
+
+  InitToolBar(CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxNO_BORDER));
+}
+
+VorlaServerFrame::~VorlaServerFrame() = default;
+
+void VorlaServerFrame::SetupServer(int port) {
+  wxIPV4address address;
+  address.AnyAddress();
+  address.Service(static_cast<unsigned short>(port));
+  serverSocket.reset();
+  serverSocket.reset(new wxSocketServer(address, wxSOCKET_REUSEADDR));
+  if (serverSocket->IsOk()) {
+    AppendLog(logtext::LISTENING);
+    serverSocket->SetEventHandler(*this, ID_LISTEN_SOCKET);
+    serverSocket->SetNotify(wxSOCKET_CONNECTION_FLAG);
+    serverSocket->Notify(true);
+  } else {
+    AppendLog(logtext::NOT_LISTENING);
+  }
+}
+
+void VorlaServerFrame::InitToolBar(wxToolBar* bar) {
+  bar->AddTool(ID_CHANGE_SERVICE, wxEmptyString, wxBitmap(play3D_xpm), "Change IPC service");
+  bar->AddTool(ID_CLEAR_LOG, wxEmptyString, wxBitmap(cut_xpm), "Clear log list");
+  bar->AddSeparator();
+  bar->AddTool(wxID_ABOUT, wxEmptyString, wxBitmap(help_xpm), "About vorlaServer");
+  bar->Realize();
+}
+
+void VorlaServerFrame::UpdateStatusBar() {
+  SetStatusText(toWx(logtext::clientCount(clientCount)), 1);
+}
+
+void VorlaServerFrame::OnChange(wxCommandEvent&) {
+  const long port = wxGetNumberFromUser(wxEmptyString, "Enter port number", "IPC service change",
+                                        DEFAULT_PORT, 0, MAX_PORT, this);
+  if (port < 1 || port > MAX_PORT)
+    return;
+  logView->Clear();
+  SetupServer(static_cast<int>(port));
+  SetTitle(logtext::title(static_cast<int>(port)));
+}
+
+void VorlaServerFrame::OnClear(wxCommandEvent&) { logView->Clear(); }
+
+void VorlaServerFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void VorlaServerFrame::OnAbout(wxCommandEvent&) {
+  wxMessageBox(ABOUT_TEXT, logtext::PROGRAM_NAME, wxOK | wxICON_INFORMATION, this);
+}
+
+void VorlaServerFrame::OnServerEvent(wxSocketEvent& event) {
+  // A socket replaced by a new set-up may still have an event queued.
+  if (event.GetSocket() != serverSocket.get())
+    return;
+  AppendLog(event.GetSocketEvent() == wxSOCKET_CONNECTION ? logtext::CONNECTION
+                                                          : logtext::UNEXPECTED_EVENT);
+  SocketPtr<wxSocketBase> socket(serverSocket->Accept(false));
+  if (!socket) {
+    AppendLog(logtext::NOT_ACCEPTED);
+    return;
+  }
+  AppendLog(logtext::ACCEPTED);
+  socket->SetFlags(wxSOCKET_NOWAIT);
+  socket->SetEventHandler(*this, ID_CLIENT_SOCKET);
+  socket->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_LOST_FLAG);
+  socket->Notify(true);
+  wxSocketBase* const key = socket.get();
+  clients[key].socket = std::move(socket);
+  ++clientCount;
+  UpdateStatusBar();
+}
+
+void VorlaServerFrame::OnSocketEvent(wxSocketEvent& event) {
+  // Events queued before a socket was dropped are ignored.
+  const auto found = clients.find(event.GetSocket());
+  if (found != clients.end()) {
+    switch (event.GetSocketEvent()) {
+    case wxSOCKET_INPUT:
+      ReadMessages(found->second);
+      break;
+    case wxSOCKET_LOST:
+      --clientCount;
+      AppendLog(logtext::LOST);
+      DropClient(found->first);
+      break;
+    default:
+      break;
+    }
+  }
+  UpdateStatusBar();
+}
+
+void VorlaServerFrame::AppendLog(const std::string& text) { logView->AppendText(toWx(text)); }
+
+void VorlaServerFrame::ReadMessages(Client& client) {
+  unsigned char chunk[READ_CHUNK];
+  for (int i = 0; i < READS_PER_EVENT; ++i) {
+    client.socket->Read(chunk, sizeof chunk);
+    const size_t count = client.socket->LastCount();
+    client.decoder.append(chunk, count);
+    if (!ShowMessages(client) || count < sizeof chunk)
+      return;
+  }
+}
+
+// Logs every whole message received so far; false when the connection was
+// closed because of an invalid message. The texts are gathered and written
+// at once; a clear drops what it would have wiped.
+bool VorlaServerFrame::ShowMessages(Client& client) {
+  std::string text;
+  bool replace = false;
+  bool open = true;
+  while (open) {
+    const auto message = client.decoder.next();
+    if (!message)
+      break;
+    switch (message->kind) {
+    case ReceivedMessage::Kind::SingleValue:
+      if (logLineCount >= MAX_LOG_LINES) {
+        replace = true;
+        text.clear();
+        logLineCount = 0;
+      }
+      text += logtext::forMessage(*message);
+      ++logLineCount;
+      break;
+    case ReceivedMessage::Kind::Block:
+      replace = true;
+      text = logtext::forMessage(*message);
+      break;
+    case ReceivedMessage::Kind::InvalidSize:
+      text += logtext::forMessage(*message);
+      --clientCount;
+      open = false;
+      break;
+    }
+  }
+  if (replace)
+    logView->Clear();
+  if (!text.empty())
+    AppendLog(text);
+  if (!open)
+    DropClient(client.socket.get());
+  return open;
+}
+
+void VorlaServerFrame::DropClient(wxSocketBase* socket) { clients.erase(socket); }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VorlaServerFrame, wxFrame)
+  EVT_MENU(ID_CHANGE_SERVICE, VorlaServerFrame::OnChange)
+  EVT_MENU(ID_CLEAR_LOG, VorlaServerFrame::OnClear)
+  EVT_MENU(wxID_EXIT, VorlaServerFrame::OnQuit)
+  EVT_MENU(wxID_ABOUT, VorlaServerFrame::OnAbout)
+  EVT_SOCKET(ID_LISTEN_SOCKET, VorlaServerFrame::OnServerEvent)
+  EVT_SOCKET(ID_CLIENT_SOCKET, VorlaServerFrame::OnSocketEvent)
+wxEND_EVENT_TABLE()
