@@ -201,6 +201,16 @@ TEST_F(PanelCompile, LetsAKeyboardEndTheFrameOrPrecedeAnotherControlWithoutRefre
             "line 1:67: unexpected token: page");
 }
 
+TEST_F(PanelCompile, AcceptsTheWidestKeyboardAndTheLongestEnvelope) {
+  controls("keyboard \"\" id k [0 : 1] base 21 notes 88 breakpoints [87 = 1] { }\n"
+           "envelope \"\" id e [0, 1, 1, 1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1, 7, 1, 8] = 8 { }");
+  EXPECT_EQ(dynamic_cast<const RootVariable&>(*machine.getVar("k")).size, 88);
+  EXPECT_EQ(status("k_87").value, 1.0f);
+  EXPECT_EQ(dynamic_cast<const RootVariable&>(*machine.getVar("e")).size, 17);
+  EXPECT_EQ(status("e_16").value, 8.0f);
+  EXPECT_EQ(dialog->getEnvelope(60001)->GetSegments(), 8u);
+}
+
 TEST_F(PanelCompile, RefusesASliderWithEqualBoundsInTheWidgetsOwnWords) {
   EXPECT_EQ(runtimeErrorOf([this] { controls("hslider \"a\" id s [2 : 2] = 2 { }"); }),
             "(wxRealSlider) invalid range specified");
