@@ -1,0 +1,331 @@
+#include "BaseDialog.h"
+
+#include "PreferenceRecords.h"
+#include "ShellGlobals.h"
+#include "SnapshotBank.h"
+#include "SocketIPC.h"
+#include "VirtualMachine.h"
+#include "WidgetEvents.h"
+#include "WindowId.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <stdexcept>
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(BaseDialog, wxDialog)
+  EVT_BUTTON(wxID_CANCEL, BaseDialog::OnQuit)
+  EVT_BUTTON(wxID_ANY, BaseDialog::OnButton)
+  EVT_COMBOBOX(wxID_ANY, BaseDialog::OnCombo)
+  EVT_COMMAND_SCROLL_TOP(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_BOTTOM(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_LINEUP(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_LINEDOWN(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_PAGEUP(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_PAGEDOWN(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_THUMBTRACK(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_THUMBRELEASE(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND_SCROLL_CHANGED(wxID_ANY, BaseDialog::OnSlider)
+  EVT_COMMAND(wxID_ANY, wxEVT_MULTI_DRAG, BaseDialog::OnMyKeyboardDrag)
+  EVT_COMMAND(wxID_ANY, wxEVT_MULTI_REFRESH, BaseDialog::OnMyKeyboardRefresh)
+  EVT_COMMAND(wxID_ANY, wxEVT_ENV_REFRESH, BaseDialog::OnMyEnvelopeRefresh)
+  EVT_TEXT_ENTER(wxID_ANY, BaseDialog::OnText)
+  EVT_TIMER(wxID_ANY, BaseDialog::OnTimer)
+  // The toolkit would only hide a modeless dialog on its close box and Esc.
+  EVT_CLOSE(BaseDialog::OnClose)
+  EVT_CHAR_HOOK(BaseDialog::OnCharHook)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    namespace {
+
+  constexpr int AUTOSAVE_INTERVAL_MS = 300000;
+  constexpr int STATUS_INTERVAL_MS = 2500;
+  constexpr long NOTEBOOK_STYLE =
+      wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
+      wxAUI_NB_TAB_FIXED_WIDTH | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER;
+  constexpr int ITEM_FLAGS = wxALL | wxALIGN_CENTER_VERTICAL;
+
+  wxPanel* newPage(wxWindow * parent) {
+    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                       "panel");
+  }
+
+  // First registration of an id wins.
+  template <typename Control>
+  Control* registerControl(std::map<int, Control*> & registry, int id, Control* control) {
+    return registry.emplace(id, control).first->second;
+  }
+
+  template <typename Control>
+  Control* lookupControl(const std::map<int, Control*>& registry, int id, const char* kind) {
+    const auto found = registry.find(id);
+    if (found == registry.end())
+      throw std::runtime_error(std::string(kind) + " " + std::to_string(id) + " not found");
+    return found->second;
+  }
+
+} // namespace
+
+wxWindow* BaseDialog::recordControlId(wxWindow* window, int id) {
+  controlIds.emplace(window, id);
+  return window;
+}
+
+int BaseDialog::controlIdOf(const wxCommandEvent& event) const {
+  const auto found = controlIds.find(event.GetEventObject());
+  return found == controlIds.end() ? event.GetId() : found->second;
+}
+
+wxWindow* BaseDialog::getOwnControl(int id) const {
+  for (const auto& [window, controlId] : controlIds)
+    if (controlId == id && id >= ID_SNAPSHOT_ADD)
+      return static_cast<wxWindow*>(const_cast<wxObject*>(window));
+  return nullptr;
+}
+
+wxButton* BaseDialog::addButton(wxWindow* parent, wxSizer* sizer, int id, const char* label) {
+  auto* button = new wxButton(parent, toolkitWindowId(id), wxGetTranslation(label),
+                              wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  recordControlId(button, id);
+  sizer->Add(button, 0, ITEM_FLAGS, 2);
+  return button;
+}
+
+wxTextCtrl* BaseDialog::addNumberBox(wxWindow* parent, wxSizer* sizer, int id) {
+  auto* box = new wxTextCtrl(parent, toolkitWindowId(id), wxEmptyString, wxDefaultPosition,
+                             wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+  recordControlId(box, id);
+  sizer->Add(box, 0, ITEM_FLAGS, 2);
+  return box;
+}
+
+BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& pos,
+                       const wxSize& size, int style, VirtualMachine* run)
+    : wxDialog(parent, wxID_ANY, title_, pos, size, style, "dialog"), machine(run),
+      walker(SocketIPC::instance()), socket(SocketIPC::instance()) {
+  manager.SetManagedWindow(this);
+
+  userBook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, NOTEBOOK_STYLE);
+  manager.AddPane(userBook, wxAuiPaneInfo()
+                                .Name("nb1")
+                                .Caption("GUI")
+                                .Center()
+                                .Layer(1)
+                                .CloseButton(false)
+                                .MaximizeButton(true));
+
+  bottomBook =
+      new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(600, 100), NOTEBOOK_STYLE);
+  bottomBook->AddPage(createSnapshotManager(bottomBook), "Snapshots/general", false);
+  bottomBook->AddPage(createBankManager(bottomBook), "Bank manager", false);
+  bottomBook->AddPage(createUser(bottomBook), "Signature/User params", false);
+  manager.AddPane(bottomBook, wxAuiPaneInfo()
+                                  .Name("nb2")
+                                  .Caption("Control panel")
+                                  .Bottom()
+                                  .Layer(1)
+                                  .MinSize(-1, 75)
+                                  .LeftDockable(false)
+                                  .RightDockable(false)
+                                  .CloseButton(false)
+                                  .MaximizeButton(true));
+
+  snapshotBank = std::make_unique<SnapshotBank>("SnapshotBank");
+
+  if (g_CommonPrefs.autoSave) {
+    autoSaveTimer = std::make_unique<wxTimer>(this, ID_AUTOSAVE_TIMER);
+    autoSaveTimer->Start(AUTOSAVE_INTERVAL_MS);
+  }
+  statusTimer = std::make_unique<wxTimer>(this, ID_STATUS_TIMER);
+  statusTimer->Start(STATUS_INTERVAL_MS);
+
+  manager.Update();
+  layoutText = manager.SavePerspective();
+}
+
+BaseDialog::~BaseDialog() {
+  autoSaveTimer.reset();
+  statusTimer.reset();
+  // Destroyed with its main window while still running: end the document.
+  if (running && machine) {
+    g_running = false;
+    socket->disconnect();
+    delete machine;
+    machine = nullptr;
+  }
+  manager.UnInit();
+}
+
+bool BaseDialog::Show(bool show) {
+  if (show && machine)
+    running = true;
+  return wxDialog::Show(show);
+}
+
+wxPanel* BaseDialog::createSnapshotManager(wxWindow* parent) {
+  wxPanel* page = newPage(parent);
+  auto* sizer = new wxFlexGridSizer(7, 2, 0);
+  snapshotList =
+      new wxComboBox(page, toolkitWindowId(ID_SNAPSHOT_COMBO), wxEmptyString, wxDefaultPosition,
+                     wxSize(175, -1), 0, nullptr, wxCB_READONLY, wxDefaultValidator, "comboBox");
+  recordControlId(snapshotList, ID_SNAPSHOT_COMBO);
+  sizer->Add(snapshotList, 0, ITEM_FLAGS, 2);
+  addButton(page, sizer, ID_SNAPSHOT_ADD, "Add")
+      ->SetForegroundColour(wxColour(wxGetTranslation("BLUE")));
+  addButton(page, sizer, ID_SNAPSHOT_OVERWRITE, "Overwrite");
+  addButton(page, sizer, ID_SNAPSHOT_RENAME, "Rename");
+  addButton(page, sizer, ID_SNAPSHOT_DELETE, "Delete");
+  addButton(page, sizer, ID_SNAPSHOT_TRIM, "Trim")->Hide();
+  addButton(page, sizer, ID_SNAPSHOT_CLOSE, "Close");
+  statusLine = new wxStaticText(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                "staticText");
+  statusLine->SetForegroundColour(wxColour(wxGetTranslation("RED")));
+  statusLine->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+  sizer->Add(statusLine, 0, ITEM_FLAGS, 2);
+  page->SetSizer(sizer);
+  return page;
+}
+
+wxPanel* BaseDialog::createBankManager(wxWindow* parent) {
+  wxPanel* page = newPage(parent);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  addButton(page, sizer, ID_BANK_LOAD, "Load");
+  addButton(page, sizer, ID_BANK_SAVE, "Save");
+  addButton(page, sizer, ID_BANK_MERGE, "Merge");
+  addButton(page, sizer, ID_BANK_CLEAR, "Clear all");
+  importButton = addButton(page, sizer, ID_BANK_IMPORT, "Import");
+  importButton->Disable();
+  page->SetSizer(sizer);
+  return page;
+}
+
+wxPanel* BaseDialog::createUser(wxWindow* parent) {
+  wxPanel* page = newPage(parent);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  signatureBox = addNumberBox(page, sizer, ID_SIGNATURE);
+  signatureBox->SetBackgroundColour(*wxCYAN);
+  userBox1 = addNumberBox(page, sizer, ID_USER_PARAM_0);
+  userBox2 = addNumberBox(page, sizer, ID_USER_PARAM_1);
+  userBox3 = addNumberBox(page, sizer, ID_USER_PARAM_2);
+  page->SetSizer(sizer);
+  return page;
+}
+
+void BaseDialog::MasterGUI(bool on) {
+  masterGUI = on;
+  importButton->Enable(on);
+}
+
+void BaseDialog::setTitle(const wxString& text) {
+  title = text.utf8_string();
+  SetTitle(text);
+}
+
+void BaseDialog::addPage(wxPanel* page, const std::string& caption) {
+  userBook->AddPage(page, wxString::FromUTF8(caption), false);
+}
+
+wxRealSlider* BaseDialog::addSlider(int id, wxRealSlider* slider) {
+  return registerControl(sliders, id, slider);
+}
+
+wxTextCtrl* BaseDialog::addTextCtrl(int id, wxTextCtrl* text) {
+  wxTextCtrl* registered = registerControl(textCtrls, id, text);
+  if (registered == text)
+    recordControlId(text, id);
+  return registered;
+}
+
+wxComboBox* BaseDialog::addCombo(int id, wxComboBox* combo) {
+  wxComboBox* registered = registerControl(combos, id, combo);
+  if (registered == combo)
+    recordControlId(combo, id);
+  return registered;
+}
+
+wxKeyboard* BaseDialog::addKeyboard(int id, wxKeyboard* keyboard) {
+  return registerControl(keyboards, id, keyboard);
+}
+
+wxEnvelope* BaseDialog::addEnvelope(int id, wxEnvelope* envelope) {
+  return registerControl(envelopes, id, envelope);
+}
+
+wxRealSlider* BaseDialog::getSlider(int id) const { return lookupControl(sliders, id, "slider"); }
+
+wxTextCtrl* BaseDialog::getTextCtrl(int id) const {
+  return lookupControl(textCtrls, id, "text control");
+}
+
+wxComboBox* BaseDialog::getCombo(int id) const { return lookupControl(combos, id, "combo"); }
+
+wxKeyboard* BaseDialog::getKeyboard(int id) const {
+  return lookupControl(keyboards, id, "keyboard");
+}
+
+wxEnvelope* BaseDialog::getEnvelope(int id) const {
+  return lookupControl(envelopes, id, "envelope");
+}
+
+void BaseDialog::saveLayout() {
+  layoutText = manager.SavePerspective();
+  manager.Update();
+}
+
+wxString BaseDialog::getStatusText() const { return statusLine->GetLabelText(); }
+
+void BaseDialog::CloseGUI() {
+  if (!machine)
+    return;
+  guarded([this] {
+    if (g_CommonPrefs.quitConfirm && isUnsaved() &&
+        wxMessageBox(_("Snaphot bank or current state unsaved; do you really want to quit?"),
+                     _("Quit confirmation"), wxYES_NO | wxICON_QUESTION, nullptr) != wxYES)
+      return;
+    autoSaveTimer.reset();
+    statusTimer.reset();
+    g_running = false;
+    running = false;
+    socket->disconnect();
+    delete machine;
+    machine = nullptr;
+    EndDialog(wxID_CANCEL);
+    Destroy();
+  });
+}
+
+bool BaseDialog::isUnsaved() const { return snapshotBank->closeHashCode() != savedBankHash; }
+
+void BaseDialog::OnQuit(wxCommandEvent&) { CloseGUI(); }
+
+void BaseDialog::OnClose(wxCloseEvent& event) {
+  CloseGUI();
+  if (!machine)
+    return;
+  if (event.CanVeto())
+    event.Veto();
+  else
+    Destroy();
+}
+
+void BaseDialog::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE)
+    CloseGUI();
+  else
+    event.Skip();
+}
+
+void BaseDialog::OnTimer(wxTimerEvent& event) {
+  if (event.GetId() == ID_STATUS_TIMER)
+    statusLine->SetLabel(wxEmptyString);
+}

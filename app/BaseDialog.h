@@ -1,0 +1,174 @@
+#pragma once
+
+#include "ASTWalker.h"
+
+#include <wx/aui/aui.h>
+#include <wx/dialog.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class AbstractVariable;
+class SnapshotBank;
+class SocketIPC;
+class VirtualMachine;
+class wxAuiNotebook;
+class wxButton;
+class wxComboBox;
+class wxEnvelope;
+class wxKeyboard;
+class wxPanel;
+class wxRealSlider;
+class wxSizer;
+class wxStaticText;
+class wxTextCtrl;
+class wxTimer;
+class wxTimerEvent;
+
+// Ids of the panel's own controls and timers.
+enum {
+  ID_SNAPSHOT_ADD = 80001,
+  ID_SNAPSHOT_CLOSE = 80002,
+  ID_SNAPSHOT_COMBO = 80003,
+  ID_BANK_LOAD = 80004,
+  ID_BANK_MERGE = 80005,
+  ID_BANK_SAVE = 80006,
+  ID_BANK_CLEAR = 80008,
+  ID_BANK_IMPORT = 80009,
+  ID_SNAPSHOT_DELETE = 80011,
+  ID_SNAPSHOT_TRIM = 80012,
+  ID_SNAPSHOT_OVERWRITE = 80013,
+  ID_SNAPSHOT_RENAME = 80014,
+  ID_USER_PARAM_0 = 80015,
+  ID_USER_PARAM_1 = 80016,
+  ID_USER_PARAM_2 = 80017,
+  ID_SIGNATURE = 80018,
+  ID_AUTOSAVE_TIMER = 1234,
+  ID_STATUS_TIMER = 1235,
+};
+
+// Offset of a keyboard's refresh statements from its control id.
+constexpr int KEYBOARD_REFRESH_OFFSET = 50001;
+
+// The control-panel window of one running document: the notebook of user
+// pages that the compiler fills, the panel's own snapshot, bank and signature
+// pages, the registries of the user controls, and the dispatch of every
+// control change to the document's machine and interpreter.
+class BaseDialog : public wxDialog {
+public:
+  // run: the document's machine; the panel owns it once shown.
+  BaseDialog(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
+             int style, VirtualMachine* run);
+  ~BaseDialog() override;
+
+  bool Show(bool show = true) override;
+
+  // Building operations of the compiler.
+  void MasterGUI(bool on);
+  void setTitle(const wxString& text);
+  wxAuiNotebook* getBook() const { return userBook; }
+  void addPage(wxPanel* page, const std::string& caption);
+  wxRealSlider* addSlider(int id, wxRealSlider* slider);
+  wxTextCtrl* addTextCtrl(int id, wxTextCtrl* text);
+  wxComboBox* addCombo(int id, wxComboBox* combo);
+  wxKeyboard* addKeyboard(int id, wxKeyboard* keyboard);
+  wxEnvelope* addEnvelope(int id, wxEnvelope* envelope);
+
+  // Registered controls; an unknown id throws "<kind> <id> not found".
+  wxRealSlider* getSlider(int id) const;
+  wxTextCtrl* getTextCtrl(int id) const;
+  wxComboBox* getCombo(int id) const;
+  wxKeyboard* getKeyboard(int id) const;
+  wxEnvelope* getEnvelope(int id) const;
+
+  // Records the docking layout and applies it.
+  void saveLayout();
+  const wxString& getLayout() const { return layoutText; }
+
+  // Ends the document: asks first when "QuitConfirm" is set and something is
+  // unsaved; then stops the timers, clears g_running, disconnects the socket
+  // client, deletes the machine and destroys the window.
+  void CloseGUI();
+
+  bool isMasterGUI() const { return masterGUI; }
+  bool hasAutoSaveTimer() const { return autoSaveTimer != nullptr; }
+  // One of the panel's own controls (ID_SNAPSHOT_ADD to ID_SIGNATURE).
+  wxWindow* getOwnControl(int id) const;
+  // The one-line status text under the snapshot list.
+  wxString getStatusText() const;
+
+private:
+  void OnQuit(wxCommandEvent& event);
+  void OnButton(wxCommandEvent& event);
+  void OnCombo(wxCommandEvent& event);
+  void OnSlider(wxScrollEvent& event);
+  void OnMyKeyboardDrag(wxCommandEvent& event);
+  void OnMyKeyboardRefresh(wxCommandEvent& event);
+  void OnMyEnvelopeRefresh(wxCommandEvent& event);
+  void OnText(wxCommandEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+
+  // The bank or the current state differs from what was last saved.
+  bool isUnsaved() const;
+
+  wxButton* addButton(wxWindow* parent, wxSizer* sizer, int id, const char* label);
+  wxTextCtrl* addNumberBox(wxWindow* parent, wxSizer* sizer, int id);
+  wxPanel* createSnapshotManager(wxWindow* parent);
+  wxPanel* createBankManager(wxWindow* parent);
+  wxPanel* createUser(wxWindow* parent);
+
+  // Runs action and shows what it throws: an interpreter error on the status
+  // line, any other error in a message box.
+  void guarded(const std::function<void()>& action);
+  void showStatus(const wxString& message);
+  void showError(const wxString& message, const wxString& caption);
+
+  // Runs the callback list of id, sending every channel assignment.
+  void runCallback(int id);
+  // Runs statements in order; with pause, sleeps "Delay" after each.
+  void runStatements(const StatementList& statements, bool pause);
+  AbstractVariable* controlVariable(int id) const;
+  void setVariable(const std::string& name, float value) const;
+  void onSignatureText(int id, const wxString& text);
+  // Control ids beyond the toolkit's window ids are kept per window.
+  wxWindow* recordControlId(wxWindow* window, int id);
+  int controlIdOf(const wxCommandEvent& event) const;
+  void onSliderText(int id, const wxString& text);
+
+  std::string title;
+  wxComboBox* snapshotList = nullptr;
+  VirtualMachine* machine;
+  bool updating = false;
+  bool masterGUI = false;
+  std::unique_ptr<wxTimer> autoSaveTimer;
+  std::unique_ptr<wxTimer> statusTimer;
+  std::map<int, wxRealSlider*> sliders;
+  std::map<int, wxTextCtrl*> textCtrls;
+  std::map<int, wxComboBox*> combos;
+  std::map<int, wxKeyboard*> keyboards;
+  std::map<int, wxEnvelope*> envelopes;
+  wxButton* importButton = nullptr;
+  std::unique_ptr<SnapshotBank> snapshotBank;
+  int nextSnapshotNo = 1;
+  int savedBankHash = 0;
+  unsigned currentSnapshot = 0;
+  ASTWalker walker;
+  SocketIPC* socket;
+  wxAuiManager manager;
+  wxAuiNotebook* userBook = nullptr;
+  wxAuiNotebook* bottomBook = nullptr;
+  wxString layoutText;
+  wxTextCtrl* signatureBox = nullptr;
+  wxTextCtrl* userBox1 = nullptr;
+  wxTextCtrl* userBox2 = nullptr;
+  wxTextCtrl* userBox3 = nullptr;
+  wxStaticText* statusLine = nullptr;
+  std::map<const wxObject*, int> controlIds; // window to control id
+  bool running = false;                      // shown and not yet closed: owns the machine
+
+  wxDECLARE_EVENT_TABLE();
+};

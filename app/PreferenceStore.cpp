@@ -1,0 +1,107 @@
+#include "PreferenceStore.h"
+
+#include "PreferenceRecords.h"
+#include "ShellGlobals.h"
+
+#include <wx/fileconf.h>
+
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+// The per-user store, falling back to the machine-wide one for reads.
+// Stored paths and layouts are read as written, without expanding "$VAR".
+std::unique_ptr<wxConfigBase> openStore() {
+  auto store =
+      std::make_unique<wxFileConfig>(g_appname, wxEmptyString, wxEmptyString, wxEmptyString,
+                                     wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+  store->SetExpandEnvVars(false);
+  return store;
+}
+
+// Each group's entries with their fields, in the order they are read and
+// written.
+template <typename Visit> void visitCommon(Visit&& visit) {
+  CommonPrefs& p = g_CommonPrefs;
+  visit(NOSPLASH, p.noSplash);
+  visit(SHOWTOOLBAR, p.showToolbar);
+  visit(SHOWSTATUSBAR, p.showStatusbar);
+  visit(USEPAGES, p.usePages);
+  visit(QUITCONFIRM, p.quitConfirm);
+  visit(QUITLASTCLOSED, p.quitLastClosed);
+  visit(AUTOSAVE, p.autoSave);
+  visit(APPDIRECTORY, g_appDirectory);
+  visit(CURRENTLAYOUT, p.currentLayout);
+}
+
+template <typename Visit> void visitEditor(Visit&& visit) {
+  EditorPrefs& p = g_EditorPrefs;
+  visit(DISPLAYEOL, p.displayEOL);
+  visit(WHITESPACE, p.whiteSpace);
+  visit(FONTSIZE, p.fontSize);
+  visit(SLIDERTEXTSIZE, p.sliderTextSize);
+}
+
+template <typename Visit> void visitCommunication(Visit&& visit) {
+  CommunicationPrefs& p = g_CommunicationPrefs;
+  visit(HOSTNAME, p.host);
+  visit(SERVICE, p.service);
+  visit(DELAY, p.delay);
+  visit(BLOCKSEND, p.blockSend);
+}
+
+// Reads every entry of the group over its field; a missing entry leaves it.
+template <typename Group> void load(const char* group, Group&& visitGroup) {
+  const auto store = openStore();
+  visitGroup(
+      [&](const char* entry, auto& field) { store->Read(wxString(group) + "/" + entry, &field); });
+}
+
+// Writes every field; an empty search path is removed instead.
+template <typename Group> void save(const char* group, Group&& visitGroup) {
+  const auto store = openStore();
+  visitGroup([&](const char* entry, const auto& field) {
+    const wxString key = wxString(group) + "/" + entry;
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, wxString>) {
+      if (field.empty() && std::strcmp(entry, APPDIRECTORY) == 0) {
+        store->DeleteEntry(key, true);
+        return;
+      }
+    }
+    store->Write(key, field);
+  });
+}
+
+} // namespace
+
+void PreferenceStore::LoadValuesPageCommon(bool defaultsOnly) {
+  g_CommonPrefs = g_CommonTable;
+  if (!defaultsOnly)
+    load(PAGE_COMMON, [](auto&& visit) { visitCommon(visit); });
+}
+
+void PreferenceStore::LoadValuesPageEditor(bool defaultsOnly) {
+  g_EditorPrefs = g_EditorTable;
+  if (!defaultsOnly)
+    load(PAGE_EDITOR, [](auto&& visit) { visitEditor(visit); });
+}
+
+void PreferenceStore::LoadValuesPageCommunication(bool defaultsOnly) {
+  g_CommunicationPrefs = g_CommunicationTable;
+  if (!defaultsOnly)
+    load(PAGE_COMMUNICATION, [](auto&& visit) { visitCommunication(visit); });
+}
+
+void PreferenceStore::SaveValuesPageCommon() {
+  save(PAGE_COMMON, [](auto&& visit) { visitCommon(visit); });
+}
+
+void PreferenceStore::SaveValuesPageEditor() {
+  save(PAGE_EDITOR, [](auto&& visit) { visitEditor(visit); });
+}
+
+void PreferenceStore::SaveValuesPageCommunication() {
+  save(PAGE_COMMUNICATION, [](auto&& visit) { visitCommunication(visit); });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Load and save of the three preference groups against the per-user
+// configuration store. Every operation opens its own store object and closes
+// it when done.
+class PreferenceStore {
+public:
+  // Reset the group's live record to its defaults; unless defaultsOnly, then
+  // read every stored entry of the group over it.
+  static void LoadValuesPageCommon(bool defaultsOnly);
+  static void LoadValuesPageEditor(bool defaultsOnly);
+  static void LoadValuesPageCommunication(bool defaultsOnly);
+
+  // Write every field of the group's live record ("Common": also the search
+  // path, removed from the store when it is empty).
+  static void SaveValuesPageCommon();
+  static void SaveValuesPageEditor();
+  static void SaveValuesPageCommunication();
+};

@@ -1,0 +1,233 @@
+#include "PreferenceStore.h"
+#include "PreferenceRecords.h"
+#include "ShellGlobals.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Each test gets its own empty HOME, so the store starts empty.
+class PreferenceStoreTest : public testing::Test {
+protected:
+  void SetUp() override {
+    const char* home = std::getenv("HOME");
+    previousHome = home ? home : "";
+    home_ = makeTempDir("prefs");
+    setenv("HOME", home_.c_str(), 1);
+    g_appname = APP_NAME;
+    g_appDirectory.clear();
+    PreferenceStore::LoadValuesPageCommon(true);
+    PreferenceStore::LoadValuesPageEditor(true);
+    PreferenceStore::LoadValuesPageCommunication(true);
+  }
+  void TearDown() override { setenv("HOME", previousHome.c_str(), 1); }
+
+  std::string storePath() const { return home_ + "/.vorlaControl"; }
+
+  std::string storeText() const {
+    std::ifstream in(storePath());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  void writeStore(const std::string& text) const {
+    std::ofstream out(storePath());
+    out << text;
+  }
+
+  static void loadAll() {
+    PreferenceStore::LoadValuesPageCommon(false);
+    PreferenceStore::LoadValuesPageEditor(false);
+    PreferenceStore::LoadValuesPageCommunication(false);
+  }
+
+  std::string home_;
+  std::string previousHome;
+};
+
+void expectDefaults() {
+  EXPECT_TRUE(g_CommonPrefs.noSplash);
+  EXPECT_TRUE(g_CommonPrefs.showToolbar);
+  EXPECT_TRUE(g_CommonPrefs.showStatusbar);
+  EXPECT_TRUE(g_CommonPrefs.usePages);
+  EXPECT_TRUE(g_CommonPrefs.quitConfirm);
+  EXPECT_FALSE(g_CommonPrefs.quitLastClosed);
+  EXPECT_TRUE(g_CommonPrefs.autoSave);
+  EXPECT_EQ(g_CommonPrefs.currentLayout, "");
+  EXPECT_FALSE(g_EditorPrefs.displayEOL);
+  EXPECT_FALSE(g_EditorPrefs.whiteSpace);
+  EXPECT_EQ(g_EditorPrefs.fontSize, 12);
+  EXPECT_EQ(g_EditorPrefs.sliderTextSize, 40);
+  EXPECT_EQ(g_CommunicationPrefs.host, "localhost");
+  EXPECT_EQ(g_CommunicationPrefs.service, 3000);
+  EXPECT_EQ(g_CommunicationPrefs.delay, 1);
+  EXPECT_TRUE(g_CommunicationPrefs.blockSend);
+}
+
+TEST_F(PreferenceStoreTest, FirstLoadGivesEveryDefault) {
+  g_EditorPrefs.fontSize = 99;
+  g_CommunicationPrefs.host = "elsewhere";
+  g_CommonPrefs.autoSave = false;
+  loadAll();
+  expectDefaults();
+  EXPECT_EQ(g_appDirectory, "");
+}
+
+TEST_F(PreferenceStoreTest, SaveWritesTheThreeGroups) {
+  PreferenceStore::SaveValuesPageCommon();
+  PreferenceStore::SaveValuesPageEditor();
+  PreferenceStore::SaveValuesPageCommunication();
+  const std::string text = storeText();
+  const char* const lines[] = {
+      "[Common]",       "NoSplashScreen=1", "ShowToolbar=1", "ShowStatusbar=1",   "UsePages=1",
+      "QuitConfirm=1",  "QuitLastClosed=0", "AutoSave=1",    "CurrentLayout=\n",  "[Editor/GUI]",
+      "DisplayEOL=0",   "WhiteSpace=0",     "FontSize=12",   "SliderTextSize=40", "[Communication]",
+      "Host=localhost", "Service=3000",     "Delay=1",       "BlockSend=1",
+  };
+  for (const char* line : lines)
+    EXPECT_NE(text.find(line), std::string::npos) << line << " missing in\n" << text;
+  // An empty search path is never stored.
+  EXPECT_EQ(text.find("AppDirectory"), std::string::npos) << text;
+}
+
+TEST_F(PreferenceStoreTest, ValuesSetByHandLoadBackAndOthersKeepDefaults) {
+  writeStore("[Common]\nAutoSave=0\nQuitConfirm=0\n"
+             "[Editor/GUI]\nFontSize=20\n"
+             "[Communication]\nHost=peer.example\nDelay=250\nBlockSend=0\n");
+  loadAll();
+  EXPECT_FALSE(g_CommonPrefs.autoSave);
+  EXPECT_FALSE(g_CommonPrefs.quitConfirm);
+  EXPECT_TRUE(g_CommonPrefs.noSplash);
+  EXPECT_EQ(g_EditorPrefs.fontSize, 20);
+  EXPECT_EQ(g_EditorPrefs.sliderTextSize, 40);
+  EXPECT_EQ(g_CommunicationPrefs.host, "peer.example");
+  EXPECT_EQ(g_CommunicationPrefs.service, 3000);
+  EXPECT_EQ(g_CommunicationPrefs.delay, 250);
+  EXPECT_FALSE(g_CommunicationPrefs.blockSend);
+}
+
+TEST_F(PreferenceStoreTest, EnvironmentReferencesInStoredPathsComeBackUnchanged) {
+  writeStore("[Common]\nAppDirectory=$HOME/share;${HOME}/lang\nCurrentLayout=$HOME\n");
+  PreferenceStore::LoadValuesPageCommon(false);
+  EXPECT_EQ(g_appDirectory, "$HOME/share;${HOME}/lang");
+  EXPECT_EQ(g_CommonPrefs.currentLayout, "$HOME");
+
+  // And through a save and a load.
+  g_appDirectory = "$HOME/other";
+  PreferenceStore::SaveValuesPageCommon();
+  g_appDirectory.clear();
+  PreferenceStore::LoadValuesPageCommon(false);
+  EXPECT_EQ(g_appDirectory, "$HOME/other");
+}
+
+TEST_F(PreferenceStoreTest, SavedValuesRoundTrip) {
+  g_CommonPrefs.quitLastClosed = true;
+  g_CommonPrefs.currentLayout = "layout2|name=nb1";
+  g_EditorPrefs.whiteSpace = true;
+  g_EditorPrefs.sliderTextSize = 64;
+  g_CommunicationPrefs.service = 4100;
+  PreferenceStore::SaveValuesPageCommon();
+  PreferenceStore::SaveValuesPageEditor();
+  PreferenceStore::SaveValuesPageCommunication();
+  PreferenceStore::LoadValuesPageCommon(true);
+  PreferenceStore::LoadValuesPageEditor(true);
+  PreferenceStore::LoadValuesPageCommunication(true);
+  expectDefaults();
+  loadAll();
+  EXPECT_TRUE(g_CommonPrefs.quitLastClosed);
+  EXPECT_EQ(g_CommonPrefs.currentLayout, "layout2|name=nb1");
+  EXPECT_TRUE(g_EditorPrefs.whiteSpace);
+  EXPECT_EQ(g_EditorPrefs.sliderTextSize, 64);
+  EXPECT_EQ(g_CommunicationPrefs.service, 4100);
+}
+
+TEST_F(PreferenceStoreTest, DefaultsOnlyResetsItsOwnGroupAndLeavesTheStore) {
+  writeStore("[Common]\nAutoSave=0\n");
+  g_CommonPrefs.autoSave = false;
+  g_CommonPrefs.currentLayout = "x";
+  g_appDirectory = "/opt/vorla";
+  g_EditorPrefs.fontSize = 30;
+  g_CommunicationPrefs.delay = 7;
+  PreferenceStore::LoadValuesPageCommon(true);
+  EXPECT_TRUE(g_CommonPrefs.autoSave);
+  EXPECT_EQ(g_CommonPrefs.currentLayout, "");
+  EXPECT_EQ(g_appDirectory, "/opt/vorla");
+  EXPECT_EQ(g_EditorPrefs.fontSize, 30);
+  EXPECT_EQ(g_CommunicationPrefs.delay, 7);
+  EXPECT_EQ(storeText(), "[Common]\nAutoSave=0\n");
+}
+
+TEST_F(PreferenceStoreTest, SavingAnEmptySearchPathRemovesTheStoredOne) {
+  g_appDirectory = "/opt/vorla";
+  PreferenceStore::SaveValuesPageCommon();
+  EXPECT_NE(storeText().find("AppDirectory=/opt/vorla"), std::string::npos);
+  g_appDirectory.clear();
+  PreferenceStore::SaveValuesPageCommon();
+  EXPECT_EQ(storeText().find("AppDirectory"), std::string::npos);
+  // A later load keeps whatever path is in memory.
+  g_appDirectory = "/in/memory";
+  PreferenceStore::LoadValuesPageCommon(false);
+  EXPECT_EQ(g_appDirectory, "/in/memory");
+}
+
+TEST_F(PreferenceStoreTest, NumbersAreWrittenAndReadWithoutTheLocale) {
+  CommaLocale comma;
+  g_CommunicationPrefs.delay = 1234;
+  PreferenceStore::SaveValuesPageCommunication();
+  EXPECT_NE(storeText().find("Delay=1234\n"), std::string::npos);
+  g_CommunicationPrefs.delay = 0;
+  PreferenceStore::LoadValuesPageCommunication(false);
+  EXPECT_EQ(g_CommunicationPrefs.delay, 1234);
+}
+
+struct UsableCase {
+  int stored;
+  int used;
+};
+
+void PrintTo(const UsableCase& row, std::ostream* out) { *out << row.stored; }
+
+class UsableDelay : public testing::TestWithParam<UsableCase> {};
+TEST_P(UsableDelay, FallsBackToTheDefaultOutsideZeroToTenSeconds) {
+  CommunicationPrefs prefs = g_CommunicationTable;
+  prefs.delay = GetParam().stored;
+  EXPECT_EQ(usableDelay(prefs), static_cast<unsigned long>(GetParam().used));
+}
+INSTANTIATE_TEST_SUITE_P(Rows, UsableDelay,
+                         testing::Values(UsableCase{0, 0}, UsableCase{1, 1}, UsableCase{50, 50},
+                                         UsableCase{10000, 10000}, UsableCase{10001, 1},
+                                         UsableCase{-1, 1}, UsableCase{-2147483647 - 1, 1}));
+
+class UsableService : public testing::TestWithParam<UsableCase> {};
+TEST_P(UsableService, FallsBackToTheDefaultOutsideThePortRange) {
+  CommunicationPrefs prefs = g_CommunicationTable;
+  prefs.service = GetParam().stored;
+  EXPECT_EQ(usableService(prefs), GetParam().used);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, UsableService,
+                         testing::Values(UsableCase{1, 1}, UsableCase{3000, 3000},
+                                         UsableCase{65535, 65535}, UsableCase{65536, 3000},
+                                         UsableCase{0, 3000}, UsableCase{-80, 3000}));
+
+class UsableSizes : public testing::TestWithParam<UsableCase> {};
+TEST_P(UsableSizes, FallBackToTheirDefaultsBelowOne) {
+  EditorPrefs prefs = g_EditorTable;
+  prefs.fontSize = GetParam().stored;
+  prefs.sliderTextSize = GetParam().stored;
+  const bool usable = GetParam().stored >= 1;
+  EXPECT_EQ(usableFontSize(prefs), usable ? GetParam().stored : 12);
+  EXPECT_EQ(usableSliderTextSize(prefs), usable ? GetParam().stored : 40);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, UsableSizes,
+                         testing::Values(UsableCase{1, 1}, UsableCase{80, 80}, UsableCase{0, 0},
+                                         UsableCase{-3, 0}));
+
+} // namespace
