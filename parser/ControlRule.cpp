@@ -247,7 +247,7 @@ void ControlRule::buildKeyboard(const std::string& label, std::vector<long> keys
   currentSizer()->Add(box.release(), 1, FILLING, 0);
 
   machine->addCallback(id, statements);
-  machine->addCallback(id + REFRESH_OFFSET, refresh);
+  machine->addCallback(id + KEYBOARD_REFRESH_OFFSET, refresh);
   parameters->dialog->addKeyboard(id, keyboard);
 }
 

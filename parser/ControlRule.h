@@ -28,8 +28,6 @@ public:
   };
   static const IdBlock SLIDERS, BUTTONS, COMBOS, KEYBOARDS, ENVELOPES, TEXTS;
   static constexpr int BLOCK_SIZE = 10000;
-  // A keyboard's refresh statements are stored under its id plus this.
-  static constexpr int REFRESH_OFFSET = 50001;
 
   ControlRule(GUIParameters* parameters, VirtualMachine* machine);
 
