@@ -13,7 +13,8 @@ class wxWindow;
 // the page window, the panel, and the stack of open sizers whose top receives
 // the next control or frame. Owns none of the windows or sizers; the compiler
 // pushes with allocSizer and pops the stack itself at the end of a frame.
-struct GUIParameters {
+class GUIParameters {
+public:
   GUIParameters(wxWindow* parent, BaseDialog* dialog);
 
   // Opens a nested sizer inside the top one (framed: a static-box sizer around

@@ -18,6 +18,12 @@ class VirtualMachine;
 
 header "post_include_cpp" {
 #include <wx/defs.h>
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "BaseDialog.h"
+#include "GUIParameters.h"
 
 #include "CompileError.h"
 #include "ControlRule.h"
@@ -28,6 +34,7 @@ header "post_include_cpp" {
 #include "NestingLevel.h"
 #include "NumberToken.h"
 #include "VariableDeclaration.h"
+#include "WindowExtent.h"
 }
 
 options {
@@ -95,13 +102,20 @@ private:
 
 // program: "mastergui" datatable EOF | (datatable)? window EOF
 program[BaseDialog* dialog, VirtualMachine* machine]
-  : "mastergui" { masterGui = true; } datatable[dialog, machine] EOF
+  : "mastergui" { masterGui = true; dialog->MasterGUI(true); } datatable[dialog, machine] EOF
   | ( datatable[dialog, machine] )? window[dialog, machine] EOF
   ;
 
 // datatable: "datatable" "{" (tableModifier)* (declaration)* "}"
 datatable[BaseDialog* dialog, VirtualMachine* machine]
   : "datatable"^ LCURLY ( tableModifier[machine] )* ( declaration[dialog, machine] )* RCURLY
+    {
+      if (masterGui) {
+        dialog->setTitle(_("Master GUI"));
+        dialog->SetSize(600, 600);
+        dialog->SetSizeHints(600, 600);
+      }
+    }
   ;
 
 // tableModifier: ("signature" | "user1" | "user2" | "user3") "=" NATURAL ";"
@@ -245,7 +259,14 @@ window[BaseDialog* dialog, VirtualMachine* machine]
 {
   std::pair<long, long> size;
 }
-  : "window"^ STRING_LITERAL size = intRange LCURLY pages[dialog, machine] RCURLY
+  : "window"^ title:STRING_LITERAL size = intRange LCURLY pages[dialog, machine] RCURLY
+    {
+      dialog->setTitle(wxString::FromUTF8(trim(title->getText(), "\"")));
+      const int width = windowExtent(size.first);
+      const int height = windowExtent(size.second);
+      dialog->SetSize(width, height);
+      dialog->SetSizeHints(width, height);
+    }
   ;
 
 // pages: (page)*
@@ -256,9 +277,14 @@ pages[BaseDialog* dialog, VirtualMachine* machine]
 // page: "page" STRING_LITERAL "{" frames "}"
 page[BaseDialog* dialog, VirtualMachine* machine]
 {
-  GUIParameters* parameters = nullptr;
+  auto* const pageWindow = new wxPanel(dialog->getBook(), wxID_ANY, wxDefaultPosition,
+                                       wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+  GUIParameters parameters(pageWindow, dialog);
+  // The page owns its sizers from the start, also when the compile stops in it.
+  pageWindow->SetSizer(parameters.mainSizer);
 }
-  : "page"^ STRING_LITERAL LCURLY frames[parameters, machine] RCURLY
+  : "page"^ title:STRING_LITERAL LCURLY frames[&parameters, machine] RCURLY
+    { dialog->addPage(pageWindow, trim(title->getText(), "\"")); }
   ;
 
 // frames: (frame)*
@@ -271,8 +297,18 @@ frame[GUIParameters* parameters, VirtualMachine* machine]
 {
   int flags = wxALL;
   int proportion = 0;
+  bool vertical = false;
 }
-  : ( "hframe"^ | "vframe"^ ) STRING_LITERAL positions[&flags, &proportion]
+  : ( "hframe"^ | "vframe"^ { vertical = true; } ) label:STRING_LITERAL
+    positions[&flags, &proportion]
+    {
+      // Words may ask for an alignment that the enclosing sizer ignores (along
+      // an hframe, beside "expand", centre with right): the toolkit lays such
+      // an item out all the same, but would assert.
+      wxSizerFlags::DisableConsistencyChecks();
+      const std::string text = trim(label->getText(), "\"");
+      parameters->allocSizer(proportion, vertical, !text.empty(), flags, text);
+    }
     LCURLY panel[parameters, machine] RCURLY
   ;
 
@@ -295,9 +331,9 @@ panel[GUIParameters* parameters, VirtualMachine* machine]
   : frames[parameters, machine] controls[parameters, machine]
   ;
 
-// controls: (control)*
+// controls: (control)*, then the frame whose body this is ends
 controls[GUIParameters* parameters, VirtualMachine* machine]
-  : ( control[parameters, machine] )*
+  : ( control[parameters, machine] )* { parameters->sizers.pop(); }
   ;
 
 // ---------------------------------------------------------------------------

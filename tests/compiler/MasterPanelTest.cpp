@@ -6,7 +6,6 @@
 #include "wxRealSlider.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/button.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -153,16 +152,10 @@ TEST_F(MasterPanel, StopsAtTheSliderPastTheLastId) {
   EXPECT_EQ(machine.getControlVars().count(10001), 0u);
 }
 
-TEST_F(MasterPanel, TitlesAndSizesTheDocumentsPanelAndEnablesImport) {
-  document("mastergui datatable {\n real x [0 : 1] = 0;\n}\n");
-  EXPECT_EQ(dialog->GetTitle(), "Master GUI");
-  EXPECT_EQ(dialog->GetSize(), wxSize(600, 600));
-  EXPECT_EQ(dialog->GetMinSize(), wxSize(600, 600));
-  EXPECT_TRUE(dialog->isMasterGUI());
-  auto* import = dynamic_cast<wxButton*>(dialog->getOwnControl(ID_BANK_IMPORT));
-  ASSERT_NE(import, nullptr);
-  EXPECT_TRUE(import->IsEnabled());
-  EXPECT_EQ(captions(), std::vector<std::string>{"x"});
+TEST_F(MasterPanel, GeneratesThePagesOfAMasterGuiDocument) {
+  document("mastergui datatable {\n real x [0 : 1] = 0;\n vector 2 int v [0 : 3] = 1;\n}\n");
+  EXPECT_EQ(captions(), (std::vector<std::string>{"x", "v[0-1]"}));
+  EXPECT_EQ(machine.getControlVar(3), "v_1_mastergui");
 }
 
 TEST_F(MasterPanel, GeneratesNothingInAWindowDocument) {

@@ -19,7 +19,7 @@ class wxPanel;
 class wxRealSlider;
 class wxTextCtrl;
 class wxWindow;
-struct GUIParameters;
+class GUIParameters;
 
 // Statement trees in TreeBuilder's text form, one string per statement.
 StatementList statements(std::initializer_list<const char*> specs);
