@@ -31,7 +31,8 @@ install_packages() {
 build() {
   local dir="$1"
   shift
-  # ccache keeps repeated builds on one machine short.
+  # ccache keeps repeated builds on one machine short, whatever the folder.
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
