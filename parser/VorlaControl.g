@@ -26,8 +26,10 @@ header "post_include_cpp" {
 #include "GUIParameters.h"
 
 #include "CompileError.h"
+#include "ControlRule.h"
 #include "CycleAST.h"
 #include "DataTable.h"
+#include "MasterPanel.h"
 #include "NameCheck.h"
 #include "NestingLevel.h"
 #include "NumberToken.h"
@@ -164,8 +166,16 @@ declaration[BaseDialog* dialog, VirtualMachine* machine]
       declared.create(*machine, [this, &declared](long element) {
         bindChannel(declared.name, element);
       });
-      // A master-panel document builds the declaration's controls here
-      // (masterGui set, no "mskip").
+      if (masterGui && !declared.skip) {
+        if (declared.isReal)
+          masterPanel::generate(dialog, *machine, *getASTFactory(), sliderId, declared,
+                                realBounds.first, realBounds.second, realDefault);
+        else
+          masterPanel::generate(dialog, *machine, *getASTFactory(), sliderId, declared,
+                                static_cast<double>(intBounds.first),
+                                static_cast<double>(intBounds.second),
+                                static_cast<double>(intDefault));
+      }
     }
   ;
 
@@ -338,6 +348,7 @@ controls[GUIParameters* parameters, VirtualMachine* machine]
 //        | "envelope" STRING_LITERAL "id" ID segmentList "=" NATURAL "{" callback "}"
 control[GUIParameters* parameters, VirtualMachine* machine]
 {
+  ControlRule rule(parameters, machine);
   StatementList statements;
   StatementList refreshStatements;
   std::vector<std::string> items;
@@ -348,19 +359,54 @@ control[GUIParameters* parameters, VirtualMachine* machine]
   std::pair<float, float> bounds;
   float realDefault = 0.0f;
   long intDefault = 0;
+  bool horizontal = false;
 }
-  : ( "vslider"^ | "hslider"^ ) STRING_LITERAL "id" ID bounds = range ASSIGN realDefault = real
+  : ( "vslider"^ | "hslider"^ { horizontal = true; } ) sliderLabel:STRING_LITERAL
+    "id" sliderName:ID bounds = range ASSIGN realDefault = real
+    { rule.declareSlider(sliderName, sliderId, bounds, realDefault); }
     LCURLY callback[statements, machine] RCURLY
-  | "button"^ STRING_LITERAL LCURLY callback[statements, machine] RCURLY
-  | "text"^ STRING_LITERAL "id" ID bounds = range ASSIGN realDefault = real
+    {
+      rule.buildSlider(horizontal, trim(sliderLabel->getText(), "\""), statements);
+      ++sliderId;
+    }
+  | "button"^ buttonLabel:STRING_LITERAL LCURLY callback[statements, machine] RCURLY
+    {
+      rule.buildButton(buttonLabel, buttonId, statements);
+      ++buttonId;
+    }
+  | "text"^ textLabel:STRING_LITERAL "id" textName:ID bounds = range ASSIGN realDefault = real
+    { rule.declareText(textName, textId, realDefault); }
     LCURLY callback[statements, machine] RCURLY
-  | "combo"^ STRING_LITERAL "id" ID textList[items] ASSIGN intDefault = integer
+    {
+      rule.buildText(trim(textLabel->getText(), "\""), statements);
+      ++textId;
+    }
+  | "combo"^ comboLabel:STRING_LITERAL "id" comboName:ID textList[items]
+    ASSIGN intDefault = integer
+    { rule.declareCombo(comboName, comboId, items, intDefault); }
     LCURLY callback[statements, machine] RCURLY
-  | "keyboard"^ STRING_LITERAL "id" ID bounds = range "base" NATURAL "notes" NATURAL
+    {
+      rule.buildCombo(trim(comboLabel->getText(), "\""), statements);
+      ++comboId;
+    }
+  | "keyboard"^ keyboardLabel:STRING_LITERAL "id" keyboardName:ID bounds = range
+    "base" base:NATURAL "notes" notes:NATURAL
+    { rule.declareKeyboard(keyboardName, keyboardId, bounds, base, notes); }
     "breakpoints" bkpList[keys, values] LCURLY callback[statements, machine] RCURLY
     ( "refresh" LCURLY callback[refreshStatements, machine] RCURLY )?
-  | "envelope"^ STRING_LITERAL "id" ID segmentList[levels, times] ASSIGN NATURAL
+    {
+      rule.buildKeyboard(trim(keyboardLabel->getText(), "\""), keys, values, statements,
+                         refreshStatements);
+      ++keyboardId;
+    }
+  | "envelope"^ envelopeLabel:STRING_LITERAL "id" envelopeName:ID segmentList[levels, times]
+    ASSIGN sustain:NATURAL
+    { rule.declareEnvelope(envelopeName, envelopeId, levels, sustain); }
     LCURLY callback[statements, machine] RCURLY
+    {
+      rule.buildEnvelope(trim(envelopeLabel->getText(), "\""), levels, times, statements);
+      ++envelopeId;
+    }
   ;
 
 // textList: "[" item ("," item)* "]"
