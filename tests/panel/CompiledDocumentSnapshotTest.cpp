@@ -100,13 +100,6 @@ protected:
     EXPECT_EQ(dialogs.shown().size(), 1u) << name;
   }
 
-  const Snapshot& snapshotNamed(const std::string& name) const {
-    for (const auto& snapshot : panel().getBank().elements)
-      if (snapshot->name == name)
-        return *snapshot;
-    throw std::runtime_error("no snapshot " + name);
-  }
-
   wxTextCtrl* box(int id) const { return static_cast<wxTextCtrl*>(find(id)); }
 
   std::string folder;
@@ -179,31 +172,14 @@ protected:
     EventPump::flush();
   }
 
-  std::vector<int> breakpoints() const {
-    std::vector<int> keys;
-    for (int key = 0; key < model().numKeys(); ++key)
-      if (model().isBreakpoint(key))
-        keys.push_back(key);
-    return keys;
-  }
+  std::vector<int> breakpoints() const { return breakpointKeys(model()); }
 };
-
-Names markedIn(const Snapshot& snapshot) {
-  Names marked;
-  for (const auto& variable : snapshot.elements) {
-    const auto* status = dynamic_cast<const StatusValue*>(variable.get());
-    if (status && status->marked)
-      marked.push_back(status->name);
-  }
-  std::sort(marked.begin(), marked.end());
-  return marked;
-}
 
 TEST_F(CompiledKeyboard, BreakpointKeysAreTheOnlyMarkedKeyVariablesAndComeBack) {
   ASSERT_EQ(model().numKeys(), 24);
   ASSERT_EQ(breakpoints(), (std::vector<int>{0, 10, 23}));
   add("Shape");
-  EXPECT_EQ(markedIn(snapshotNamed("Shape")), (Names{"k_0", "k_10", "k_23"}));
+  EXPECT_EQ(markedIn(snapshotNamed(panel(), "Shape")), (Names{"k_0", "k_10", "k_23"}));
 
   shape({0, 5, 15, 23}, {1.0f, 0.5f, 0.5f, 1.0f});
   ASSERT_EQ(breakpoints(), (std::vector<int>{0, 5, 15, 23}));
