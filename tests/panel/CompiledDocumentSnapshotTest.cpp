@@ -138,6 +138,10 @@ TEST_F(CompiledPanel, ApplyingSoftSendsExactlyOneBlockMessage) {
   ASSERT_EQ(value("a"), 7.0f);
   ASSERT_EQ(value("b"), 0.25f);
   ASSERT_EQ(machine().signature, 9);
+  // The Run's Default block and the two single values of a and b arrive first.
+  ASSERT_TRUE(sink.waitForBytes(40 + 2 * 12));
+  EventPump::pumpFor(100ms);
+  ASSERT_EQ(sink.bytes().size(), 40u + 2 * 12);
   sink.clear();
 
   ScriptedDialogs dialogs(wxID_YES);
