@@ -4,11 +4,9 @@
 #include "EventPump.h"
 #include "FileTestHelpers.h"
 #include "PreferenceRecords.h"
-#include "ShellGlobals.h"
 #include "SnapshotBank.h"
 #include "SnapshotTestSupport.h"
 #include "SocketIPC.h"
-#include "StatusValue.h"
 #include "TestEnvironment.h"
 #include "VirtualMachine.h"
 #include "WidgetEvents.h"
@@ -18,7 +16,6 @@
 
 #include <wx/textctrl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
