@@ -26,13 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const Snapshot& snapshotNamed(const BaseDialog& panel, const std::string& name) {
-  for (const auto& snapshot : panel.getBank().elements)
-    if (snapshot->name == name)
-      return *snapshot;
-  throw std::runtime_error("no snapshot " + name);
-}
-
 wxTextCtrl* box(wxWindow* window) { return static_cast<wxTextCtrl*>(window); }
 
 class Capture : public SnapshotPanel {};
@@ -149,27 +142,10 @@ protected:
 
   const KeyboardModel& model() const { return keyboard->GetPanel()->GetModel(); }
 
-  std::vector<int> breakpoints() const {
-    std::vector<int> keys;
-    for (int key = 0; key < model().numKeys(); ++key)
-      if (model().isBreakpoint(key))
-        keys.push_back(key);
-    return keys;
-  }
+  std::vector<int> breakpoints() const { return breakpointKeys(model()); }
 
   wxKeyboard* keyboard = nullptr;
 };
-
-std::vector<std::string> markedIn(const Snapshot& snapshot) {
-  std::vector<std::string> marked;
-  for (const auto& variable : snapshot.elements) {
-    const auto* status = dynamic_cast<const StatusValue*>(variable.get());
-    if (status && status->marked)
-      marked.push_back(status->name);
-  }
-  std::sort(marked.begin(), marked.end());
-  return marked;
-}
 
 TEST_F(KeyboardCapture, BreakpointKeysAreTheOnlyMarkedKeyVariables) {
   ASSERT_EQ(model().numKeys(), 88);

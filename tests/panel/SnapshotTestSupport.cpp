@@ -3,11 +3,42 @@
 #include "BaseDialog.h"
 #include "EventPump.h"
 #include "SnapshotBank.h"
+#include "StatusValue.h"
 #include "VirtualMachine.h"
+#include "wxKeybPanel.h"
 
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+const Snapshot& snapshotNamed(const BaseDialog& panel, const std::string& name) {
+  for (const auto& snapshot : panel.getBank().elements)
+    if (snapshot->name == name)
+      return *snapshot;
+  throw std::runtime_error("no snapshot " + name);
+}
+
+std::vector<std::string> markedIn(const Snapshot& snapshot) {
+  std::vector<std::string> marked;
+  for (const auto& variable : snapshot.elements) {
+    const auto* status = dynamic_cast<const StatusValue*>(variable.get());
+    if (status && status->marked)
+      marked.push_back(status->name);
+  }
+  std::sort(marked.begin(), marked.end());
+  return marked;
+}
+
+std::vector<int> breakpointKeys(const KeyboardModel& model) {
+  std::vector<int> keys;
+  for (int key = 0; key < model.numKeys(); ++key)
+    if (model.isBreakpoint(key))
+      keys.push_back(key);
+  return keys;
+}
 
 ScriptedDialogs::ScriptedDialogs(int fallback) : m_fallback(fallback) { Register(); }
 

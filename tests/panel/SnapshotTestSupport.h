@@ -9,7 +9,17 @@
 #include <string>
 #include <vector>
 
+class BaseDialog;
+class KeyboardModel;
+class Snapshot;
 class wxWindow;
+
+// The snapshot of that name in the panel's bank; throws when there is none.
+const Snapshot& snapshotNamed(const BaseDialog& panel, const std::string& name);
+// The names of the snapshot's marked status variables, sorted.
+std::vector<std::string> markedIn(const Snapshot& snapshot);
+// The keys of the editor that are breakpoints, ascending.
+std::vector<int> breakpointKeys(const KeyboardModel& model);
 
 // Answers modal dialogs in turn from a script and records each one; once the
 // script is used up every dialog gets the fallback answer. A text entry
