@@ -6,7 +6,11 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -14,6 +18,19 @@ class TestApp : public wxApp {
 public:
   bool OnInit() override { return true; }
 };
+
+// A display server busy with many test programs starting at once can turn a
+// connection away for a moment: wait for it rather than fail the program.
+bool waitForDisplay() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) {
+      XCloseDisplay(display);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
 
 } // namespace
 
@@ -26,7 +43,7 @@ int main(int argc, char** argv) {
   const TestEnvironment environment;
   setenv("GDK_BACKEND", "x11", 1);
   setenv("NO_AT_BRIDGE", "1", 1);
-  if (!wxEntryStart(argc, argv))
+  if (!waitForDisplay() || !wxEntryStart(argc, argv))
     return 2;
   int result = 2;
   if (wxTheApp->CallOnInit()) {
