@@ -43,7 +43,7 @@ SocketIPC::~SocketIPC() {
 }
 
 bool SocketIPC::connect(const wxString& host, unsigned short port) {
-  if (connected)
+  if (client->IsConnected())
     return false;
   wxIPV4address address;
   address.Hostname(host);
@@ -52,16 +52,14 @@ bool SocketIPC::connect(const wxString& host, unsigned short port) {
     client->Close();
     return false;
   }
-  connected = true;
   lossWatch = std::make_unique<LossWatch>(*this, static_cast<int>(client->GetSocket()));
   return true;
 }
 
 void SocketIPC::disconnect() {
   lossWatch.reset();
-  if (connected || client->IsConnected())
+  if (client->IsConnected())
     client->Close();
-  connected = false;
 }
 
 bool SocketIPC::isConnected() const { return client->IsConnected(); }

@@ -25,10 +25,7 @@ public:
   bool connect(const wxString& host, unsigned short port);
   // Closes the socket whenever it is open.
   void disconnect();
-  // The socket's own state.
   bool isConnected() const;
-  // True while the connection counts as established.
-  bool isFlaggedConnected() const { return connected; }
 
   // Both return true on error; unconnected, they write nothing and return false.
   bool send(const dataPacket& packet);
@@ -43,7 +40,6 @@ private:
 
   static SocketIPC* s;
 
-  wxSocketClient* client; // owned; released with Destroy()
-  bool connected = false;
+  wxSocketClient* client;               // owned; released with Destroy()
   std::unique_ptr<LossWatch> lossWatch; // while connected
 };

@@ -21,7 +21,7 @@ protected:
   void SetUp() override {
     PanelCompile::SetUp();
     ASSERT_TRUE(SocketIPC::instance()->connect("127.0.0.1", sink.port()));
-    ASSERT_TRUE(EventPump::until([] { return SocketIPC::instance()->isFlaggedConnected(); }));
+    ASSERT_TRUE(EventPump::until([] { return SocketIPC::instance()->isConnected(); }));
     machine.addVar("out", std::make_unique<RealNumber>("out", 5, 0.0f, 100.0f, 0.0f));
     controls(R"(combo "Mode" id mode ["a", "b", "c"] = 0 { out = mode; }
 text "T" id t [0 : 1] = 0 { out = t * 2; }

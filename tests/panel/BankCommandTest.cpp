@@ -57,7 +57,7 @@ protected:
     SocketIPC* socket = SocketIPC::instance();
     if (!socket->isConnected()) {
       ASSERT_TRUE(socket->connect("127.0.0.1", sink.port()));
-      ASSERT_TRUE(EventPump::until([socket] { return socket->isFlaggedConnected(); }));
+      ASSERT_TRUE(EventPump::until([socket] { return socket->isConnected(); }));
     }
     builder = std::make_unique<PanelBuilder>(frame, document);
   }

@@ -51,7 +51,7 @@ void ConnectedPanel::SetUp() {
 void ConnectedPanel::connect() {
   const int accepted = sink.accepted();
   ASSERT_TRUE(SocketIPC::instance()->connect("127.0.0.1", sink.port()));
-  ASSERT_TRUE(EventPump::until([] { return SocketIPC::instance()->isFlaggedConnected(); }));
+  ASSERT_TRUE(EventPump::until([] { return SocketIPC::instance()->isConnected(); }));
   ASSERT_TRUE(EventPump::until([this, accepted] { return sink.accepted() == accepted + 1; }));
 }
 

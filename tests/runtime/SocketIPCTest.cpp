@@ -33,7 +33,6 @@ protected:
 TEST_F(SocketIPCTest, SendDeliversExactlyTwelveBytes) {
   ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
   EXPECT_TRUE(client.isConnected());
-  EXPECT_TRUE(client.isFlaggedConnected());
   EXPECT_FALSE(client.send(packet(3, wire::intBits(-2), 77)));
   ASSERT_TRUE(sink.waitForBytes(12));
   EventPump::pumpFor(std::chrono::milliseconds(50));
@@ -76,8 +75,7 @@ TEST_F(SocketIPCTest, PeerCloseLeavesTheClientUnconnectedAndReadyAgain) {
   ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
   ASSERT_TRUE(EventPump::until([&] { return sink.accepted() == 1; }));
   sink.closeClients();
-  ASSERT_NO_THROW(EventPump::until([&] { return !client.isFlaggedConnected(); }));
-  EXPECT_FALSE(client.isFlaggedConnected());
+  ASSERT_NO_THROW(EventPump::until([&] { return !client.isConnected(); }));
   EXPECT_FALSE(client.isConnected());
   EXPECT_FALSE(client.send(packet(0, 1, 0)));
 
@@ -92,7 +90,6 @@ TEST_F(SocketIPCTest, RefusedPortFailsAtOnce) {
   EXPECT_FALSE(client.connect("127.0.0.1", TcpSink::unusedPort()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_FALSE(client.isConnected());
-  EXPECT_FALSE(client.isFlaggedConnected());
   ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
 }
 

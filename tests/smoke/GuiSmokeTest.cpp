@@ -35,7 +35,7 @@ TEST(GuiHarness, SocketClientNoticesThePeersCloseInTheWindowedLoop) {
   ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
   ASSERT_TRUE(EventPump::until([&] { return sink.accepted() == 1; }));
   sink.closeClients();
-  EXPECT_TRUE(EventPump::until([&] { return !client.isFlaggedConnected(); }));
+  EXPECT_TRUE(EventPump::until([&] { return !client.isConnected(); }));
   EXPECT_FALSE(client.isConnected());
   ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
   dataPacket packet;
