@@ -6,11 +6,14 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
-#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -20,16 +23,21 @@ public:
 };
 
 // A display server busy with many test programs starting at once can turn a
-// connection away for a moment: wait for it rather than fail the program.
-bool waitForDisplay() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (Display* display = XOpenDisplay(nullptr)) {
-      XCloseDisplay(display);
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+// connection away for a moment. The toolkit cannot be started twice in one
+// process, so the program starts itself again, a few times at most.
+void restartAfterDisplayFailure(const std::vector<std::string>& arguments) {
+  const char* const key = "VORLA_TEST_DISPLAY_RETRY";
+  const char* previous = std::getenv(key);
+  const int attempt = previous ? std::atoi(previous) : 0;
+  if (attempt >= 5)
+    return;
+  setenv(key, std::to_string(attempt + 1).c_str(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv("/proc/self/exe", argv.data());
 }
 
 } // namespace
@@ -37,14 +45,19 @@ bool waitForDisplay() {
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv, argv + argc);
   testing::InitGoogleTest(&argc, argv);
   if (testing::GTEST_FLAG(list_tests))
     return RUN_ALL_TESTS();
   const TestEnvironment environment;
   setenv("GDK_BACKEND", "x11", 1);
   setenv("NO_AT_BRIDGE", "1", 1);
-  if (!waitForDisplay() || !wxEntryStart(argc, argv))
+  if (!wxEntryStart(argc, argv)) {
+    std::error_code ignored;
+    std::filesystem::remove_all(environment.home(), ignored);
+    restartAfterDisplayFailure(arguments);
     return 2;
+  }
   int result = 2;
   if (wxTheApp->CallOnInit()) {
     installFailingAssertHandler();
