@@ -9,15 +9,17 @@
 #include <memory>
 #include <type_traits>
 
-std::unique_ptr<wxConfigBase> PreferenceStore::OpenStore() {
+namespace {
+
+// The per-user store, falling back to the machine-wide one for reads.
+// Stored paths and layouts are read as written, without expanding "$VAR".
+std::unique_ptr<wxConfigBase> openStore() {
   auto store =
       std::make_unique<wxFileConfig>(g_appname, wxEmptyString, wxEmptyString, wxEmptyString,
                                      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
   store->SetExpandEnvVars(false);
   return store;
 }
-
-namespace {
 
 // Each group's entries with their fields, in the order they are read and
 // written.
@@ -52,14 +54,14 @@ template <typename Visit> void visitCommunication(Visit&& visit) {
 
 // Reads every entry of the group over its field; a missing entry leaves it.
 template <typename Group> void load(const char* group, Group&& visitGroup) {
-  const auto store = PreferenceStore::OpenStore();
+  const auto store = openStore();
   visitGroup(
       [&](const char* entry, auto& field) { store->Read(wxString(group) + "/" + entry, &field); });
 }
 
 // Writes every field; an empty search path is removed instead.
 template <typename Group> void save(const char* group, Group&& visitGroup) {
-  const auto store = PreferenceStore::OpenStore();
+  const auto store = openStore();
   visitGroup([&](const char* entry, const auto& field) {
     const wxString key = wxString(group) + "/" + entry;
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, wxString>) {

@@ -1,19 +1,10 @@
 #pragma once
 
-#include <memory>
-
-class wxConfigBase;
-
 // Load and save of the three preference groups against the per-user
 // configuration store. Every operation opens its own store object and closes
 // it when done.
 class PreferenceStore {
 public:
-  // A fresh object of the per-user store, falling back to the machine-wide
-  // one for reads. Stored paths and layouts are read as written, without
-  // expanding "$VAR". Changes are written when it is destroyed.
-  static std::unique_ptr<wxConfigBase> OpenStore();
-
   // Reset the group's live record to its defaults; unless defaultsOnly, then
   // read every stored entry of the group over it.
   static void LoadValuesPageCommon(bool defaultsOnly);

@@ -8,6 +8,8 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
+#include <memory>
+
 class AppBook;
 class MainFrame;
 class Outline;
@@ -154,14 +156,14 @@ private:
   wxToolBar* toolBar;
   wxComboBox* pageCombo;
   wxStatusBar* statusBar;
-  wxTimer* idleTimer; // owned
+  std::unique_ptr<wxTimer> idleTimer;
   AppBook* book;
   int currentPage;
   int rightClickedTab;
   bool closingAll;
   wxFileList* recentFiles; // the application's, not owned
   wxMenu* fileMenu;
-  wxFileList* pageList; // owned
+  std::unique_ptr<wxFileList> pageList;
   wxMenu* windowMenu;
   bool closeCancelled;
   SocketIPC* socketClient;
