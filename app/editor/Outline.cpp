@@ -3,7 +3,6 @@
 #include "CommandIds.h"
 #include "MessageBoard.h"
 
-#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
 
@@ -55,13 +54,12 @@ Outline::Outline(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
 
 void Outline::OnMouseEvent(wxTreeEvent&) {
   const wxTreeItemId selected = GetSelection();
-  wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-  if (!selected.IsOk() || !top)
+  if (!selected.IsOk())
     return;
   const wxString label = GetItemText(selected);
   for (const TemplateItem& item : templateItems)
     if (label == item.label) {
-      wxQueueEvent(top, new wxCommandEvent(myEVT_RESULT_SELECTED, item.id));
+      PostResultSelected(item.id, wxString());
       return;
     }
 }
