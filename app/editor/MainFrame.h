@@ -75,6 +75,9 @@ public:
   void OnReplaceNextUI(wxUpdateUIEvent& event);
 
 private:
+  static constexpr int BOOKMARK = 1; // marker number of a bookmark
+  static constexpr int BOOKMARK_MASK = 1 << BOOKMARK;
+
   // Command helpers of MainFrameCommands.cpp.
   void GotoLineScrolled(int line);
   void OnGotoLine();
