@@ -20,6 +20,15 @@ wxString lineNumberText(const wxString& message) {
 
 } // namespace
 
+void PostResultSelected(int id, const wxString& text) {
+  wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  if (!top)
+    return;
+  auto* event = new wxCommandEvent(myEVT_RESULT_SELECTED, id);
+  event->SetString(text);
+  wxQueueEvent(top, event);
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(MessageBoard, wxListBox);
 
 // clang-format off
@@ -33,10 +42,5 @@ MessageBoard::MessageBoard(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     : wxListBox(parent, id, pos, size, n, choices, style, wxDefaultValidator, wxListBoxNameStr) {}
 
 void MessageBoard::OnMouseEvent(wxCommandEvent&) {
-  wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-  if (!top)
-    return;
-  auto* event = new wxCommandEvent(myEVT_RESULT_SELECTED, ID_BOARD_GOTO);
-  event->SetString(lineNumberText(GetStringSelection()));
-  wxQueueEvent(top, event);
+  PostResultSelected(ID_BOARD_GOTO, lineNumberText(GetStringSelection()));
 }

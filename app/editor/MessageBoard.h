@@ -8,6 +8,10 @@
 // template tree, the template's command id, empty string).
 wxDECLARE_EVENT(myEVT_RESULT_SELECTED, wxCommandEvent);
 
+// Queues a myEVT_RESULT_SELECTED event to the application's top window;
+// without a top window nothing happens.
+void PostResultSelected(int id, const wxString& text);
+
 // The list of Run messages under an editor page's editor. A double click on
 // a line asks the top window to show the line the message names.
 class MessageBoard : public wxListBox {
