@@ -2,6 +2,7 @@
 #include "PreferenceStore.h"
 
 #include <cstring>
+#include <initializer_list>
 
 const char TamricWordlist1[] =
     "\tmastergui datatable int real vector channel step mskip "
@@ -16,6 +17,18 @@ namespace {
 constexpr int CPP_LEXER = 3; // the component's C-family lexer, "cpp"
 constexpr StyleSlot UNUSED = {-1, nullptr};
 
+// The given slots first, every later one unused.
+constexpr std::array<StyleSlot, LANGUAGE_STYLE_SLOTS>
+styleSlots(std::initializer_list<StyleSlot> used) {
+  std::array<StyleSlot, LANGUAGE_STYLE_SLOTS> slots{};
+  for (StyleSlot& slot : slots)
+    slot = UNUSED;
+  size_t k = 0;
+  for (const StyleSlot& slot : used)
+    slots[k++] = slot;
+  return slots;
+}
+
 // Slot k styles style number k, as the C-family lexer uses them.
 constexpr LanguageRecord tamric() {
   return {TAMRIC_LANGUAGE,
@@ -24,30 +37,28 @@ constexpr LanguageRecord tamric() {
           "",
           0,
           "",
-          {{
-              {0, nullptr},          // default text
-              {7, nullptr},          // block comment
-              {9, nullptr},          // line comment
-              {8, nullptr},          // documentation comment
-              {22, nullptr},         // number
-              {1, TamricWordlist1},  // keyword of set 0
-              {13, nullptr},         // string
-              {11, nullptr},         // character literal
-              {25, nullptr},         // UUID
-              {27, nullptr},         // preprocessor line
-              {17, nullptr},         // operator
-              {20, nullptr},         // identifier
-              {14, nullptr},         // string not closed at the line end
-              {0, nullptr},          // verbatim string
-              {24, nullptr},         // regular expression
-              {10, nullptr},         // documentation line comment
-              {2, ""},               // keyword of set 1
-              {3, ""},               // documentation comment keyword, set 2
-              {29, nullptr},         // documentation comment keyword error
-              {30, nullptr},         // global class
-              UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, // 20 to 25
-              UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, // 26 to 31
-          }},
+          styleSlots({
+              {0, nullptr},         // default text
+              {7, nullptr},         // block comment
+              {9, nullptr},         // line comment
+              {8, nullptr},         // documentation comment
+              {22, nullptr},        // number
+              {1, TamricWordlist1}, // keyword of set 0
+              {13, nullptr},        // string
+              {11, nullptr},        // character literal
+              {25, nullptr},        // UUID
+              {27, nullptr},        // preprocessor line
+              {17, nullptr},        // operator
+              {20, nullptr},        // identifier
+              {14, nullptr},        // string not closed at the line end
+              {0, nullptr},         // verbatim string
+              {24, nullptr},        // regular expression
+              {10, nullptr},        // documentation line comment
+              {2, ""},              // keyword of set 1
+              {3, ""},              // documentation comment keyword, set 2
+              {29, nullptr},        // documentation comment keyword error
+              {30, nullptr},        // global class
+          }),
           "{",
           "}",
           FOLD_COMMENT,

@@ -101,7 +101,7 @@ bool readWholeFile(const wxString& path, std::string& contents) {
   contents.resize(static_cast<size_t>(length));
   if (length == 0)
     return true;
-  return file.Read(&contents[0], contents.size()) == contents.size();
+  return file.Read(&contents[0], contents.size()) == static_cast<ssize_t>(contents.size());
 }
 
 // Busy cursor and load flag for the length of one file operation.

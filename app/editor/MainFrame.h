@@ -19,8 +19,8 @@ class wxUpdateUIEvent;
 // search and replace: MainFrameSearch.cpp.
 class MainFrame : public wxPanel {
 public:
-  MainFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
-            const wxSize& size, long style);
+  MainFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size,
+            long style);
   ~MainFrame() override;
 
   // Files: false when the file cannot be read or written; the page is then
@@ -50,6 +50,7 @@ public:
   // Path the page was last loaded from or saved to.
   const wxString& GetFileName() const { return m_fileName; }
   wxStyledTextCtrl* GetEditor() const { return m_editor; }
+  const wxMenu* GetContextMenu() const { return m_contextMenu.get(); }
 
   // Commands and templates.
   void InsertTemplate(int id);

@@ -52,7 +52,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxPanel)
   PAGE_COMMAND(ID_EOL_TO_LF)
   EVT_STC_MARGINCLICK(wxID_ANY, MainFrame::OnMarginClick)
   EVT_STC_CHARADDED(wxID_ANY, MainFrame::OnCharAdded)
-wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE();
 // clang-format on
 
 void MainFrame::OnMainFrameEvent(wxCommandEvent& event) {
@@ -260,9 +260,7 @@ void MainFrame::OnMatchBrace() {
 
 void MainFrame::OnCharTable() {
   wxString picked;
-  {
-    CharPickerDlg picker(this, &picked);
-  }
+  const CharPickerDlg picker(this, &picked);
   if (!picked.empty())
     m_editor->AddText(picked);
 }

@@ -12,7 +12,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,9 +58,6 @@ class FileListTest : public testing::Test {
 protected:
   void SetUp() override {
     g_appname = APP_NAME;
-    const char* home = std::getenv("HOME");
-    m_previousHome = home ? home : "";
-    setenv("HOME", makeTempDir("filelist").c_str(), 1);
     m_frame = new wxFrame(nullptr, wxID_ANY, "file list");
     m_menu = new wxMenu;
     auto* bar = new wxMenuBar;
@@ -74,7 +70,6 @@ protected:
   void TearDown() override {
     m_frame->Destroy();
     EventPump::flush();
-    setenv("HOME", m_previousHome.c_str(), 1);
   }
 
   // "&Open", "&Close", the bound place, a separator and "Propert&ies".
@@ -105,7 +100,7 @@ protected:
   wxFrame* m_frame = nullptr;
   wxMenu* m_menu = nullptr;
   wxComboBox* m_box = nullptr;
-  std::string m_previousHome;
+  const FreshHome m_home{"filelist"};
 };
 
 TEST_F(FileListTest, FirstAddBringsTheSeparatorAndTheFirstNumberedEntry) {
