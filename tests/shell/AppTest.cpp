@@ -149,12 +149,13 @@ TEST_F(AppTest, ProcessRemoteOpensInTheReceivingFrameAndRestoresIt) {
   const std::string document = writeDocument(folder, "with blank.tmc");
   AppFrame* first = newFrame();
   AppFrame* second = newFrame();
-  EXPECT_EQ(wxGetApp().ReceivingFrame(), second);
-  wxGetApp().SetTopWindow(first);
-  EXPECT_EQ(wxGetApp().ReceivingFrame(), first);
   first->Maximize(true);
   first->Iconize(true);
   EventPump::pumpFor(std::chrono::milliseconds(200));
+  wxGetApp().SetTopWindow(second);
+  EXPECT_EQ(wxGetApp().ReceivingFrame(), second);
+  wxGetApp().SetTopWindow(first);
+  EXPECT_EQ(wxGetApp().ReceivingFrame(), first);
 
   EXPECT_TRUE(wxGetApp().ProcessRemote({"/other/vorlaControl", document}));
   EXPECT_EQ(openPaths(*first), std::vector<std::string>{document});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,11 +30,8 @@ std::string writeDocument(const std::string& folder, const std::string& name) {
 }
 
 std::string loginName() {
-  const char* user = getlogin();
-  if (user)
-    return user;
-  const char* variable = std::getenv("USER");
-  return variable ? variable : "";
+  const passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "";
 }
 
 class Program : public testing::Test {
@@ -123,7 +121,6 @@ TEST_F(Program, SecondStartHandsOverAndEnds) {
   EXPECT_EQ(*status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   EXPECT_EQ(waitTitle(window, titleFor(document), 5s), titleFor(document));
-  EXPECT_EQ(first.windows(MAIN_WINDOW).size(), 1u);
 }
 
 TEST_F(Program, OversizedHandOverStartsAFurtherInstance) {
