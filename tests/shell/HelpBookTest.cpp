@@ -1,4 +1,6 @@
 // The help book as built beside the program.
+#include "Localize.h"
+
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -35,6 +37,13 @@ protected:
 };
 
 bool HelpBookTest::registered = false;
+
+TEST(HelpBookLookupTest, IsFoundBesideTheProgramInEveryLanguage) {
+  const wxFileName book(VORLA_HELP_BOOK);
+  for (const char* language : {"", "en", "de_DE"})
+    EXPECT_EQ(wxLocalize(book.GetPath(), "vorlaControl.htb", language), book.GetFullPath())
+        << language;
+}
 
 TEST_F(HelpBookTest, ContentsShowTheStartPage) {
   ASSERT_TRUE(help.DisplayContents());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogRecorder.h"
+#include "SliderDocument.h"
 #include "TcpSink.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@
 
 class BaseDialog;
 class wxFrame;
-
-// Signature 42 and a real v on channel 5 that the slider's callback sets to
-// the slider's initial value 0.5.
-extern const char* const SLIDER_DOCUMENT;
-
-// The block message a Run of SLIDER_DOCUMENT sends.
-std::vector<unsigned char> defaultBlock();
 
 // Writes text to a new file name in a fresh temporary folder; returns its path.
 std::string writeTestFile(const std::string& name, const std::string& text);
