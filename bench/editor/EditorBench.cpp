@@ -2,12 +2,11 @@
 // is painted, beside a plain editor component's own LoadFile of the same file
 // until its first screen is painted. Needs an X display.
 #include "EventPump.h"
+#include "GuiBench.h"
 #include "MainFrame.h"
 #include "PreferenceStore.h"
 #include "TestEnvironment.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
@@ -27,11 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t DOCUMENT_BYTES = 5 * 1024 * 1024;
 constexpr int ROUNDS = 5;
-
-class BenchApp : public wxApp {
-public:
-  bool OnInit() override { return true; }
-};
 
 // A long control-language document: one data table, then sliders.
 std::string document() {
@@ -96,17 +90,10 @@ double median(std::vector<double> values) {
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
   const TestEnvironment environment;
-  if (!wxEntryStart(argc, argv))
-    return 2;
-  wxTheApp->CallOnInit();
-  int result = 0;
-  {
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
+  return runGuiBench(argc, argv, [] {
+    int result = 0;
     PreferenceStore::SetupLanguages();
     try {
       const std::string path = makeTempDir("bench") + "/large.tmc";
@@ -151,8 +138,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "benchmark failed: %s\n", error.what());
       result = 1;
     }
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+    return result;
+  });
 }
