@@ -53,7 +53,7 @@ ProgramHome::ProgramHome() : home(makeTempDir("program")), runtime(home + "/run"
 }
 
 ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::string>& arguments,
-                               const std::string& folder)
+                               const std::string& folder, const std::string& program)
     : m_errors(home.home + "/stderr-" + std::to_string(std::rand()) + ".txt") {
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
@@ -73,7 +73,7 @@ ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::s
   for (const auto& [name, value] : variables)
     environment.push_back(name + "=" + value);
 
-  std::vector<std::string> argv = {programPath()};
+  std::vector<std::string> argv = {program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> argvPointers, envPointers;
   for (std::string& argument : argv)

@@ -1,4 +1,5 @@
 #include "ControlProcess.h"
+#include "HelpBook.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +141,30 @@ TEST_F(Program, OversizedHandOverStartsAFurtherInstance) {
   EXPECT_FALSE(second.waitWindow(MAIN_WINDOW, START_LIMIT).empty()) << second.errorOutput();
   EXPECT_FALSE(second.waitExit(0ms));
   EXPECT_EQ(windowTitle(window), UNTITLED_TITLE);
+}
+
+TEST_F(Program, HelpBookOfAppDirectoryAndHelpEndsWithTheLastWindow) {
+  // An installed copy of the program with a book beside it.
+  const std::string installed = makeTempDir("installed");
+  const std::string program = installed + "/vorlaControl";
+  fs::copy_file(programPath(), program);
+  fs::permissions(program, fs::perms::owner_all);
+  writeHelpBook(installed + "/vorlaControl.htb", "Beside the program");
+  const std::string appDirectory = makeTempDir("appdir");
+  writeHelpBook(appDirectory + "/vorlaControl.htb", "Under AppDirectory");
+  std::ofstream(home.store()) << "[Common]\nAppDirectory=" << appDirectory << "\n";
+
+  ControlProcess running(home, {}, folder, program);
+  const std::string window = running.waitWindow(MAIN_WINDOW, START_LIMIT);
+  ASSERT_FALSE(window.empty()) << running.errorOutput();
+  pressKeys(window, "F1");
+  const std::string help = running.waitWindow("^Help", 10s);
+  ASSERT_FALSE(help.empty()) << "F1 showed no help window";
+  EXPECT_NE(waitTitle(help, "Help: Under AppDirectory", 5s).find("Under AppDirectory"),
+            std::string::npos);
+
+  pressKeys(window, "ctrl+q");
+  const auto status = running.waitExit(10s);
+  ASSERT_TRUE(status) << "the help window kept the program running";
+  EXPECT_EQ(*status, 0);
 }
