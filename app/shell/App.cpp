@@ -190,6 +190,9 @@ bool App::ProcessRemote(const std::vector<std::string>& arguments) {
 
 int App::OnExit() {
   PreferenceStore::SaveValuesPageCommon();
+  // Main windows still waiting for their destruction go first: they unbind
+  // themselves from the recent-file list.
+  wxApp::OnExit();
   instanceChecker.reset();
   ipcServer.reset();
   delete g_help;
@@ -203,7 +206,6 @@ int App::OnExit() {
     FrameList::Get().SetRecentFiles(nullptr);
     recentFiles.reset();
   }
-  wxApp::OnExit();
   return 0;
 }
 
