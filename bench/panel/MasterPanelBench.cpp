@@ -9,10 +9,9 @@
 #include "wxRealSlider.h"
 
 #include "EventPump.h"
+#include "GuiBench.h"
 #include "TestEnvironment.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -28,11 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class BenchApp : public wxApp {
-public:
-  bool OnInit() override { return true; }
-};
 
 std::string masterDocument(int scalars) {
   std::string text = "mastergui\ndatatable {\n";
@@ -82,16 +76,9 @@ void directScalar(BaseDialog* dialog, int id) {
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
   TestEnvironment environment;
-  if (!wxEntryStart(argc, argv))
-    return 2;
-  wxTheApp->CallOnInit();
-  {
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
+  return runGuiBench(argc, argv, [&] {
     std::printf("mastergui documents of real scalars: compile against building the same "
                 "windows directly\n");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -109,8 +96,6 @@ int main(int argc, char** argv) {
       std::printf("%6d scalars: compile %8.3f s, direct %8.3f s, ratio %.2f\n", scalars, compiled,
                   direct, compiled / direct);
     }
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+    return 0;
+  });
 }
