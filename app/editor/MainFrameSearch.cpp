@@ -47,7 +47,7 @@ void focusEditor(wxStyledTextCtrl& editor) {
 }
 
 // Replaces the match in the target, which then spans the replacement; an
-// anchor behind the match moves with the text. Returns the match's length.
+// anchor after the match moves with the text. Returns the match's length.
 int replaceMatch(wxStyledTextCtrl& editor, int& anchor, const wxString& replacement) {
   const int start = editor.GetTargetStart();
   const int matched = editor.GetTargetEnd() - start;
