@@ -38,7 +38,8 @@ std::string masterDocument(int scalars) {
 
 // Seconds that build takes on a fresh hidden panel of a fresh main window.
 double timedPanel(const std::function<void(BaseDialog*, VirtualMachine&)>& build) {
-  VirtualMachine machine("bench.tmc", nullptr);
+  // Named inside the private HOME: the panel's bank auto-save goes there.
+  VirtualMachine machine(makeTempDir("panel") + "/bench.tmc", nullptr);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "main window"); // destroyed below
   auto* dialog =
       new BaseDialog(frame, wxEmptyString, wxDefaultPosition, wxDefaultSize,
