@@ -1,12 +1,14 @@
 #include "CompileDocument.h"
 
 #include "MyAST.h"
+#include "TextInputBuffer.h"
 #include "VorlaControlLexer.hpp"
 #include "VorlaControlParser.hpp"
 
 #include <antlr/ASTFactory.hpp>
 
 #include <fstream>
+#include <iterator>
 
 void prepareParser(VorlaControlParser& parser, antlr::ASTFactory& factory) {
   parser.initializeASTFactory(factory);
@@ -21,7 +23,9 @@ void prepareParser(VorlaControlParser& parser, antlr::ASTFactory& factory) {
 }
 
 void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine* machine) {
-  std::ifstream input(path, std::ios::in | std::ios::binary);
+  std::ifstream file(path, std::ios::in | std::ios::binary);
+  TextInputBuffer input{
+      std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())};
   VorlaControlLexer lexer(input);
   antlr::ASTFactory factory("MyAST", &MyAST::factory);
   VorlaControlParser parser(lexer);
