@@ -214,7 +214,7 @@ void AppFrame::UpdateStatustext() {
 
 void AppFrame::UpdateTitle() {
   wxString title = g_appname;
-  if (currentEditor && currentPage >= 0) {
+  if (currentEditor && currentPage >= 0 && currentPage < pageList->GetCount()) {
     title << "   [ " << pageList->GetEntry(currentPage);
     if (currentEditor->IsDirty())
       title << " *";
