@@ -79,6 +79,10 @@ private:
   static constexpr int BOOKMARK = 1; // marker number of a bookmark
   static constexpr int BOOKMARK_MASK = 1 << BOOKMARK;
 
+  // Search helpers of MainFrameSearch.cpp.
+  void ShowFindDialog(long mode);
+  void FindFrom(int position, int flags);
+
   // Command helpers of MainFrameCommands.cpp.
   void GotoLineScrolled(int line);
   void OnGotoLine();
