@@ -103,6 +103,13 @@ TEST_F(DocumentTest, CancelAtTheUntitledPagesPromptOpensNothing) {
             std::vector<std::string>{"Do you want to save changes to Untitled1.tmc?"});
   EXPECT_EQ(tabTexts(frame), std::vector<std::string>{"Untitled1.tmc"});
   EXPECT_EQ(pageText(frame), "unsaved");
+
+  // Yes whose Save As is cancelled stops the open as well.
+  dialogs->answer({wxID_YES});
+  frame->FileOpen(paths({one, two}));
+  EXPECT_EQ(chooser.saveRequests, 1);
+  EXPECT_EQ(tabTexts(frame), std::vector<std::string>{"Untitled1.tmc"});
+  EXPECT_EQ(pageText(frame), "unsaved");
 }
 
 TEST_F(DocumentTest, AFailedLoadChangesNothing) {
