@@ -16,10 +16,10 @@ wxBEGIN_EVENT_TABLE(AllWindows, wxDialog)
   EVT_BUTTON(ID_PAGE_ACTIVATE, AllWindows::OnSetActive)
   EVT_BUTTON(wxID_CANCEL, AllWindows::OnCancel)
   EVT_BUTTON(wxID_OK, AllWindows::OnOkay)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    AllWindows::AllWindows(AppFrame* frame)
+AllWindows::AllWindows(AppFrame* frame)
     : wxDialog(frame, wxID_ANY, _("All windows"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
       ownerFrame(frame) {
