@@ -78,6 +78,19 @@ TEST_F(FrameTest, ClosingTheLastPageResetsItUnderTheNextName) {
   EXPECT_TRUE(isOpen(frame));
 }
 
+TEST_F(FrameTest, ClosingTheLastPageClosesTheFrameWhenSoPreferred) {
+  g_CommonPrefs.quitLastClosed = true;
+  newFrame();
+  AppFrame* frame = newFrame();
+  frame->GetCurrentEditor()->GetEditor()->AddText("text");
+  dialogs->answer({wxID_NO, wxID_NO});
+  command(frame, wxID_CLOSE);
+  settle();
+  EXPECT_EQ(dialogs->shown().size(), 2u);
+  EXPECT_FALSE(isOpen(frame));
+  EXPECT_EQ(FrameList::Get().Count(), 1);
+}
+
 TEST_F(FrameTest, QuitClosesOnlyItsOwnFrame) {
   AppFrame* first = newFrame();
   AppFrame* second = newFrame();
