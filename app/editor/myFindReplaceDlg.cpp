@@ -129,7 +129,7 @@ myFindReplaceDlg::myFindReplaceDlg(wxWindow* parent, const wxString& findStr,
   m_directionColumn->Add(m_direction);
   m_optionsRow = new wxBoxSizer(wxHORIZONTAL);
   m_optionsRow->Add(m_checkColumn, 1);
-  m_optionsRow->Add(m_directionColumn, 0, wxALIGN_RIGHT);
+  m_optionsRow->Add(m_directionColumn);
   m_rowsColumn->Add(m_optionsRow, 0, wxEXPAND);
 
   m_buttonColumn = new wxBoxSizer(wxVERTICAL);
@@ -141,7 +141,8 @@ myFindReplaceDlg::myFindReplaceDlg(wxWindow* parent, const wxString& findStr,
   m_replaceAllButton = new wxButton(this, ID_REPLACE_ALL, _("Replace &all"));
   m_buttonColumn->Add(m_replaceAllButton, 0, wxEXPAND | wxBOTTOM, 6);
   m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
-  m_buttonColumn->Add(m_cancelButton, 0, wxEXPAND | wxALIGN_BOTTOM);
+  m_buttonColumn->AddStretchSpacer();
+  m_buttonColumn->Add(m_cancelButton, 0, wxEXPAND);
 
   m_outerRow = new wxBoxSizer(wxHORIZONTAL);
   m_outerRow->Add(m_rowsColumn, 0, wxEXPAND | wxALL, 10);

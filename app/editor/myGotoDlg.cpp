@@ -26,14 +26,15 @@ myGotoDlg::myGotoDlg(wxWindow* parent, long style)
   inputRow->Add(new wxStaticText(this, wxID_ANY, _("Go to:"), wxDefaultPosition, wxSize(60, -1)));
   inputRow->AddSpacer(6);
   m_position = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
-  inputRow->Add(m_position, 0, wxALIGN_RIGHT);
+  inputRow->Add(m_position);
 
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   m_goto = new wxButton(this, wxID_OK, _("&Goto"));
   m_goto->SetDefault();
   buttons->Add(m_goto, 0, wxEXPAND | wxBOTTOM, 6);
   m_cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-  buttons->Add(m_cancel, 0, wxEXPAND | wxALIGN_BOTTOM);
+  buttons->AddStretchSpacer();
+  buttons->Add(m_cancel, 0, wxEXPAND);
 
   auto* outer = new wxBoxSizer(wxHORIZONTAL);
   outer->Add(inputRow, 0, wxEXPAND | wxALL, 10);

@@ -1,12 +1,12 @@
 #include "PageFixture.h"
 
+#include "CommandIds.h"
 #include "EventPump.h"
 #include "LanguageTables.h"
 #include "MainFrame.h"
 #include "PreferenceRecords.h"
 
 #include <wx/stc/stc.h>
-#include <wx/uiaction.h>
 
 #include <sstream>
 #include <string>
@@ -119,29 +119,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, PageFontSize,
                                          SizeCase{-5, 12}, SizeCase{0, 12}, SizeCase{1001, 12},
                                          SizeCase{100000, 12}));
 
+// The notification the editor component sends for a click in a sensitive
+// margin.
+void clickMargin(wxStyledTextCtrl* editor, int margin, int line) {
+  wxStyledTextEvent click(wxEVT_STC_MARGINCLICK, editor->GetId());
+  click.SetEventObject(editor);
+  click.SetMargin(margin);
+  click.SetPosition(editor->PositionFromLine(line));
+  editor->GetEventHandler()->ProcessEvent(click);
+}
+
 TEST_F(PageStyle, ClickInTheFoldMarginFoldsTheDataTable) {
   load(DOCUMENT);
   ASSERT_EQ(m_editor->GetMarginWidth(1), 16);
+  ASSERT_TRUE(m_editor->GetMarginSensitive(1));
   m_editor->Colourise(0, -1);
   ASSERT_TRUE(m_editor->GetFoldLevel(0) & wxSTC_FOLDLEVELHEADERFLAG);
   ASSERT_TRUE(m_editor->GetFoldExpanded(0));
 
-  const int x = m_editor->GetMarginWidth(0) + m_editor->GetMarginWidth(1) / 2;
-  const int y = m_editor->PointFromPosition(0).y + m_editor->TextHeight(0) / 2;
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(m_editor->ClientToScreen(wxPoint(x, y)));
-  EventPump::pumpFor(std::chrono::milliseconds(30));
-  mouse.MouseClick();
-  EXPECT_TRUE(EventPump::until([&] { return !m_editor->GetFoldExpanded(0); }));
-  EXPECT_FALSE(m_editor->GetLineVisible(1));
+  // Beside a line that heads no fold, or in another margin: nothing.
+  m_editor->MarkerAdd(3, 1);
+  clickMargin(m_editor, 1, 3);
+  clickMargin(m_editor, 0, 0);
+  clickMargin(m_editor, 2, 0);
+  EXPECT_TRUE(m_editor->GetFoldExpanded(0));
 
-  // A click beside a line that heads no fold changes nothing.
-  const int y3 = m_editor->PointFromPosition(m_editor->PositionFromLine(3)).y + 2;
-  mouse.MouseMove(m_editor->ClientToScreen(wxPoint(x, y3)));
-  EventPump::pumpFor(std::chrono::milliseconds(30));
-  mouse.MouseClick();
-  EventPump::pumpFor(std::chrono::milliseconds(100));
+  clickMargin(m_editor, 1, 0);
   EXPECT_FALSE(m_editor->GetFoldExpanded(0));
+  EXPECT_FALSE(m_editor->GetLineVisible(1));
+  clickMargin(m_editor, 1, 0);
+  EXPECT_TRUE(m_editor->GetFoldExpanded(0));
+  EXPECT_TRUE(m_editor->GetLineVisible(1));
+}
+
+TEST_F(PageStyle, ToggleFoldFoldsTheBlockAroundTheCaret) {
+  load(DOCUMENT);
+  m_editor->Colourise(0, -1);
+  m_editor->GotoLine(1);
+  command(ID_TOGGLE_FOLD);
+  EXPECT_FALSE(m_editor->GetFoldExpanded(0));
+  command(ID_TOGGLE_FOLD);
+  EXPECT_TRUE(m_editor->GetFoldExpanded(0));
+  // Outside any block nothing folds.
+  m_editor->GotoLine(3);
+  command(ID_TOGGLE_FOLD);
+  EXPECT_TRUE(m_editor->GetFoldExpanded(0));
 }
 
 } // namespace
