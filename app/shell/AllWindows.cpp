@@ -38,9 +38,10 @@ AllWindows::AllWindows(AppFrame* frame)
   buttons->Add(new wxButton(this, ID_PAGE_ACTIVATE, _("&Activate"), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, "button"));
   buttons->AddSpacer(6);
+  // Cancel sits at the bottom of the column.
+  buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button"),
-               0, wxALIGN_BOTTOM);
+                            wxDefaultValidator, "button"));
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(pathList, 1, wxEXPAND);
