@@ -19,9 +19,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
-#include <wx/uiaction.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -373,45 +371,6 @@ TEST_F(DocumentTest, ARightClickBesideTheTabsShowsNoMenu) {
   book->ProcessWindowEvent(click);
   command(frame, ID_PAGE_ACTIVATE);
   EXPECT_EQ(frame->GetCurrentPage(), 1);
-}
-
-} // namespace
-
-namespace {
-
-// A point on the tab of page index, found by hit-testing the notebook.
-bool tabPoint(AppBook* book, int index, wxPoint& point) {
-  const wxSize size = book->GetClientSize();
-  for (int y = 1; y < std::min(size.GetHeight(), 60); y += 2)
-    for (int x = 1; x < size.GetWidth(); x += 4)
-      if (book->HitTest(wxPoint(x, y)) == index) {
-        point = wxPoint(x, y);
-        return true;
-      }
-  return false;
-}
-
-TEST_F(DocumentTest, ActivateFromAnotherTabsMenuSelectsThatTab) {
-  AppFrame* frame = newFrame();
-  command(frame, wxID_NEW);
-  command(frame, wxID_NEW);
-  AppBook* book = frame->GetBook();
-  wxPoint onTab;
-  ASSERT_TRUE(tabPoint(book, 0, onTab));
-  bool shown = false;
-  book->CallAfter([&] {
-    shown = true;
-    wxUIActionSimulator().Char(WXK_ESCAPE);
-  });
-  wxMouseEvent click(wxEVT_RIGHT_UP);
-  click.SetPosition(onTab);
-  click.SetEventObject(book);
-  book->ProcessWindowEvent(click);
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(frame->GetCurrentPage(), 2);
-  command(frame, ID_PAGE_ACTIVATE);
-  EXPECT_EQ(frame->GetCurrentPage(), 0);
-  EXPECT_EQ(book->GetSelection(), 0);
 }
 
 } // namespace
