@@ -55,6 +55,8 @@ public:
 
   // Geometry.
   wxRect DetermineFrameSize() const;
+  // Position and size of a print preview opened from this frame.
+  wxRect DeterminePrintSize() const;
   void StoreFrameSize(wxRect rect) const;
   Outline* CreateOutline();
 

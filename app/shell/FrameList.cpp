@@ -4,6 +4,7 @@
 #include "ShellGlobals.h"
 
 #include <wx/app.h>
+#include <wx/html/helpctrl.h>
 
 #include <algorithm>
 
@@ -27,4 +28,7 @@ void FrameList::RemoveFrame(AppFrame* frame) {
   const auto found = std::find(frames.begin(), frames.end(), frame);
   if (found != frames.end())
     frames.erase(found);
+  // An open help window would keep the program running without a main window.
+  if (frames.empty() && g_help)
+    g_help->Quit();
 }

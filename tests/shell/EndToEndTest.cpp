@@ -149,6 +149,7 @@ TEST_F(EndToEndTest, CommaLocaleSendsTheSameAndValueBoxesReadBack) {
   x.key("ctrl+a");
   const std::string shown = x.selection();
   EXPECT_FALSE(shown.empty());
+  RecordProperty("shown", shown);
   const size_t entered = sink.size();
   x.type(shown);
   x.key("Return");

@@ -4,6 +4,7 @@
 #include "ASTWalker.h"
 #include "BaseDialog.h"
 #include "EventPump.h"
+#include "LocalTime.h"
 #include "PreferenceRecords.h"
 #include "RunDocument.h"
 #include "ShellGlobals.h"
@@ -11,15 +12,11 @@
 #include "SocketIPC.h"
 #include "TestEnvironment.h"
 #include "VirtualMachine.h"
+#include "WorkingFolder.h"
 
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -139,20 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, "line 8: left boundary error on vector 'w'", 1}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
-// Runs in a fresh working folder and goes back afterwards.
-class WorkingFolder {
-public:
-  explicit WorkingFolder(const std::string& folder) : m_previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(m_previous); }
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-private:
-  std::filesystem::path m_previous;
-};
-
 TEST_F(RunDocumentTest, UntitledPageCompilesAsEmptyEvenBesideAFileOfItsName) {
   const std::string file = writeTestFile("Untitled1.tmc", SLIDER_DOCUMENT);
   const WorkingFolder folder(std::filesystem::path(file).parent_path().string());
@@ -191,45 +174,12 @@ TEST(RunInProgressTest, BlocksWhileARunIsInProgressOrAPanelRuns) {
   g_running = false;
 }
 
-// Sets the process's time zone for its lifetime.
-class TimeZone {
-public:
-  explicit TimeZone(const char* zone) {
-    if (const char* previous = std::getenv("TZ"))
-      m_previous = previous;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (m_previous)
-      setenv("TZ", m_previous->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  TimeZone(const TimeZone&) = delete;
-  TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-  std::optional<std::string> m_previous;
-};
-
-std::string formatted(const std::tm& when) {
-  char text[128];
-  return std::string(text, std::strftime(text, sizeof text, "%c", &when));
-}
-
 TEST(CompilationStartedTest, ShowsTheLocalTime) {
   const TimeZone zone("XYZ+10"); // ten hours behind UTC
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const std::time_t oneHourAhead = now + 3600;
-  std::tm gmtPlusOne{};
-  gmtime_r(&oneHourAhead, &gmtPlusOne);
-  ASSERT_NE(formatted(local), formatted(gmtPlusOne));
+  ASSERT_NE(localTimeText(now), gmtPlusOneText(now));
   EXPECT_EQ(compilationStartedLine(wxDateTime(now)).utf8_string(),
-            "Compilation started: " + formatted(local));
+            "Compilation started: " + localTimeText(now));
 }
 
 } // namespace
