@@ -23,9 +23,13 @@ void prepareParser(VorlaControlParser& parser, antlr::ASTFactory& factory) {
 }
 
 void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine* machine) {
-  std::ifstream file(path, std::ios::in | std::ios::binary);
+  std::ifstream input(path, std::ios::in | std::ios::binary);
+  compileDocument(input, dialog, machine);
+}
+
+void compileDocument(std::istream& stream, BaseDialog* dialog, VirtualMachine* machine) {
   TextInputBuffer input{
-      std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())};
+      std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>())};
   VorlaControlLexer lexer(input);
   antlr::ASTFactory factory("MyAST", &MyAST::factory);
   VorlaControlParser parser(lexer);

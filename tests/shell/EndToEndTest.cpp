@@ -1,0 +1,210 @@
+// The real vorlaControl and vorlaServer on an X server of their own, driven
+// by keys and pointer through XTest.
+#include "ProgramDriver.h"
+#include "SliderDocument.h"
+#include "TcpSink.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr size_t SINGLE_SIZE = 12;
+constexpr unsigned short SERVER_PORT = 3000;
+
+// Channel 5 at 1.0 with signature 42: the slider at its end.
+const std::vector<unsigned char> SLIDER_AT_END = {0x05, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                  0x80, 0x3F, 0x2A, 0x00, 0x00, 0x00};
+
+std::vector<unsigned char> lastSingle(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < SINGLE_SIZE)
+    return {};
+  return std::vector<unsigned char>(bytes.end() - SINGLE_SIZE, bytes.end());
+}
+
+bool portIsFree(unsigned short port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return free;
+}
+
+class EndToEndTest : public testing::Test {
+protected:
+  void SetUp() override {
+    home = makeTempDir("e2e");
+    document = home + "/doc.tmc";
+    std::ofstream(document, std::ios::binary) << SLIDER_DOCUMENT;
+  }
+
+  // The peer of every Run: the preference store as the program reads it.
+  void setService(unsigned short port) {
+    std::ofstream(home + "/.vorlaControl")
+        << "[Communication]\nHost=127.0.0.1\nService=" << port << "\n";
+  }
+
+  std::unique_ptr<RunningProgram> startControl(const std::string& language) {
+    auto control =
+        std::make_unique<RunningProgram>(VORLA_CONTROL_PROGRAM, std::vector<std::string>{document},
+                                         programEnvironment(home, display.name(), language));
+    const auto window = x.waitForWindow("^vorlaControl.*doc\\.tmc.*", 30s);
+    if (!window)
+      ADD_FAILURE() << "no main window";
+    else
+      mainWindow = *window;
+    return control;
+  }
+
+  void pressRun() {
+    x.focus(mainWindow);
+    x.key("F5");
+  }
+
+  // Clicks down the control panel's slider row until the click moves the
+  // slider, as sent bytes beyond before show; returns the y that hit it.
+  std::optional<int> clickSlider(const std::function<size_t()>& received, size_t before) {
+    const auto panel = x.waitForWindow("^Run$", 20s);
+    if (!panel)
+      return std::nullopt;
+    panelWindow = *panel;
+    panelGeometry = x.geometry(panelWindow);
+    x.focus(panelWindow);
+    const int left = panelGeometry.x + panelGeometry.width / 3;
+    for (int y = panelGeometry.y + panelGeometry.height / 5;
+         y < panelGeometry.y + panelGeometry.height * 7 / 10; y += 6) {
+      x.click(left, y);
+      const auto deadline = std::chrono::steady_clock::now() + 300ms;
+      while (std::chrono::steady_clock::now() < deadline) {
+        if (received() > before)
+          return y;
+        std::this_thread::sleep_for(20ms);
+      }
+    }
+    return std::nullopt;
+  }
+
+  PrivateDisplay display;
+  XDriver x{display.name()};
+  std::string home;
+  std::string document;
+  unsigned long mainWindow = 0;
+  unsigned long panelWindow = 0;
+  WindowGeometry panelGeometry;
+};
+
+TEST_F(EndToEndTest, RunSendsTheDefaultBlockAndTheSliderItsEnd) {
+  TcpSink sink;
+  setService(sink.port());
+  const auto control = startControl("");
+  pressRun();
+  ASSERT_TRUE(sink.waitForBytes(defaultBlock().size(), 30s));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(sink.bytes(), defaultBlock());
+
+  const size_t before = sink.size();
+  ASSERT_TRUE(clickSlider([&] { return sink.size(); }, before));
+  x.key("End");
+  EXPECT_TRUE(sink.waitForBytes(before + 2 * SINGLE_SIZE, 10s));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(lastSingle(sink.bytes()), SLIDER_AT_END);
+  EXPECT_TRUE(control->running());
+}
+
+TEST_F(EndToEndTest, CommaLocaleSendsTheSameAndValueBoxesReadBack) {
+  ASSERT_TRUE(hasCommaLocale()) << "de_DE.UTF-8 is not installed";
+  TcpSink sink;
+  setService(sink.port());
+  const auto control = startControl("de_DE.UTF-8");
+  pressRun();
+  ASSERT_TRUE(sink.waitForBytes(defaultBlock().size(), 30s));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(sink.bytes(), defaultBlock());
+
+  const size_t before = sink.size();
+  const std::optional<int> row = clickSlider([&] { return sink.size(); }, before);
+  ASSERT_TRUE(row);
+  x.key("End");
+  ASSERT_TRUE(sink.waitForBytes(before + 2 * SINGLE_SIZE, 10s));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(lastSingle(sink.bytes()), SLIDER_AT_END);
+
+  // The value box right of the slider: what it shows, entered again, is the
+  // same value.
+  x.focus(panelWindow);
+  x.click(panelGeometry.x + panelGeometry.width - 30, *row);
+  x.key("ctrl+a");
+  const std::string shown = x.selection();
+  EXPECT_FALSE(shown.empty());
+  RecordProperty("shown", shown);
+  const size_t entered = sink.size();
+  x.type(shown);
+  x.key("Return");
+  ASSERT_TRUE(sink.waitForBytes(entered + SINGLE_SIZE, 10s)) << "shown: " << shown;
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(lastSingle(sink.bytes()), SLIDER_AT_END) << "shown: " << shown;
+}
+
+TEST_F(EndToEndTest, ServerLogsTheBlockAndTheSliderValue) {
+  ASSERT_TRUE(portIsFree(SERVER_PORT)) << "port 3000 is in use";
+  setService(SERVER_PORT);
+  const RunningProgram server(VORLA_SERVER_PROGRAM, {},
+                              programEnvironment(home, display.name(), ""));
+  const auto serverWindow = x.waitForWindow("^vorlaServer.*3000.*", 30s);
+  ASSERT_TRUE(serverWindow);
+  const auto control = startControl("");
+
+  // The log as a person copies it: its Ctrl+A is About, so the text is
+  // selected with the cursor keys.
+  const WindowGeometry log = x.geometry(*serverWindow);
+  const auto readLog = [&] {
+    x.focus(*serverWindow);
+    x.click(log.x + log.width / 2, log.y + log.height / 2);
+    x.key("ctrl+Home");
+    x.key("ctrl+shift+End");
+    return x.selection();
+  };
+  const auto logShows = [&](const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    std::string seen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      seen = readLog();
+      if (seen.find(text) != std::string::npos)
+        return seen;
+      std::this_thread::sleep_for(200ms);
+    }
+    ADD_FAILURE() << "the log never showed " << text << ", last:\n" << seen;
+    return seen;
+  };
+
+  pressRun();
+  const std::string dump = logShows("Signature : 42");
+  EXPECT_NE(dump.find("SOCKET_INPUT -> BLOCK SEND"), std::string::npos) << dump;
+
+  const std::string endLine =
+      "SOCKET_INPUT -> Ch: 5 Val (float): 1.000000 Val (long): 1065353216 Sig: 42";
+  const size_t dumpLength = readLog().size();
+  ASSERT_TRUE(clickSlider([&] { return readLog().size(); }, dumpLength));
+  x.focus(panelWindow);
+  x.key("End");
+  const std::string seen = logShows(endLine);
+  const size_t block = seen.find("Signature : 42");
+  const size_t end = seen.rfind(endLine);
+  EXPECT_LT(block, end) << seen;
+  EXPECT_EQ(seen.substr(end + endLine.size()).find("SOCKET_INPUT"), std::string::npos) << seen;
+}
+
+} // namespace

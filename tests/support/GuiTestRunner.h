@@ -1,0 +1,7 @@
+#pragma once
+
+// Runs a windowed test program's tests: a private HOME, the X display (Xvfb
+// in CI), assertions as test failures and an active event loop. The
+// application object is the one set with wxApp::SetInstance or registered
+// with wxIMPLEMENT_APP_NO_MAIN; with startApplication its OnInit runs first.
+int runWindowedTests(int argc, char** argv, bool startApplication);
