@@ -151,6 +151,7 @@ TEST_F(FindReplaceDialogTest, EveryWayOutReturnsItsId) {
       {"&Replace", [](wxDialog& d) { clickButton(d, ID_REPLACE); }, 6021},
       {"Replace &all", [](wxDialog& d) { clickButton(d, ID_REPLACE_ALL); }, 6023},
       {"Cancel", [](wxDialog& d) { clickButton(d, wxID_CANCEL); }, 5101},
+      {"Enter", [](wxDialog& d) { pressKey(*d.FindWindow(ID_FIND_TEXT), WXK_RETURN); }, 5100},
       {"Esc", [](wxDialog& d) { pressKey(*d.FindWindow(ID_FIND_TEXT), WXK_ESCAPE); }, 5101},
       {"close box", [](wxDialog& d) { closeWithCloseBox(d); }, 5101},
   };

@@ -46,15 +46,12 @@ ModalDriver::ModalDriver(std::vector<Step> steps)
   Queue();
 }
 
-ModalDriver::~ModalDriver() {
-  *m_alive = false;
-  m_retry.Stop();
-}
+ModalDriver::~ModalDriver() { m_retry.Stop(); }
 
 void ModalDriver::Queue() {
   std::weak_ptr<bool> alive = m_alive;
   wxTheApp->CallAfter([this, alive] {
-    if (const auto token = alive.lock(); token && *token)
+    if (alive.lock())
       Continue();
   });
 }
@@ -82,6 +79,8 @@ void ModalDriver::RunNext() {
   if (!dialog || (step.ready && !step.ready())) {
     if (++m_waits > MAX_WAITS) {
       ADD_FAILURE() << "step " << m_next << " found no running dialog ready for it";
+      if (dialog)
+        dialog->EndModal(wxID_ABORT);
       return;
     }
     Retry();

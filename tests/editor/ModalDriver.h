@@ -13,8 +13,9 @@ class wxDialog;
 // Runs steps inside the modal loop of the dialog shown next: each step is
 // queued with CallAfter and runs once a dialog is modal and on screen, so a
 // step acts on the running dialog as a user would. Create it before the
-// dialog's modal run starts. A dialog still open a while after the last step
-// fails the test and is ended with wxID_ABORT.
+// dialog's modal run starts. A step that waits too long, or a dialog still
+// open a while after the last step, fails the test and the dialog is ended
+// with wxID_ABORT.
 class ModalDriver {
 public:
   struct Step {
@@ -46,7 +47,7 @@ private:
   std::vector<Step> m_steps;
   size_t m_next = 0;
   int m_waits = 0;
-  std::shared_ptr<bool> m_alive;
+  std::shared_ptr<bool> m_alive; // queued calls run only while it lives
   wxTimer m_retry;
 };
 

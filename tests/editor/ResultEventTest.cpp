@@ -70,6 +70,21 @@ TEST(MessageBoardTest, NoSelectionGivesAnEmptyString) {
   EXPECT_EQ(top->results()[0].text, "");
 }
 
+TEST(MessageBoardTest, ARealDoubleClickOnALineQueuesItsNumber) {
+  Owned<ResultRecorder> top(new ResultRecorder);
+  auto* board = new MessageBoard(top.get(), wxID_ANY, wxDefaultPosition, wxSize(300, 200), 0,
+                                 nullptr, wxLB_SINGLE);
+  board->Append("line 42:7: unexpected token");
+  top->SetClientSize(300, 200);
+  top->Show();
+  ASSERT_TRUE(EventPump::until([&] { return board->IsShownOnScreen(); }));
+  EventPump::flush();
+  doubleClickAt(*board, wxPoint(40, 8));
+  ASSERT_TRUE(EventPump::until([&] { return !top->results().empty(); }));
+  EXPECT_EQ(top->results()[0].id, ID_BOARD_GOTO);
+  EXPECT_EQ(top->results()[0].text, "42");
+}
+
 TEST(MessageBoardTest, RegisteredAsAListBox) {
   const wxClassInfo* info = wxClassInfo::FindClass("MessageBoard");
   ASSERT_NE(info, nullptr);
