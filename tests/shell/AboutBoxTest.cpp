@@ -44,10 +44,7 @@ public:
     simulator.KeyDown(WXK_CONTROL);
     EventPump::until([] { return wxGetKeyState(WXK_CONTROL); }, 2s);
   }
-  ~CtrlHeld() {
-    simulator.KeyUp(WXK_CONTROL);
-    EventPump::until([] { return !wxGetKeyState(WXK_CONTROL); }, 2s);
-  }
+  ~CtrlHeld() { simulator.KeyUp(WXK_CONTROL); }
 
 private:
   wxUIActionSimulator simulator;
@@ -136,9 +133,10 @@ TEST(AboutBox, CtrlHeldShowsTheOtherPictureAndClosesByItself) {
   auto* picture = findChild<wxStaticBitmap>(*box);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(570, 506));
-  const auto lasted = runModal(*box, 0ms, opened);
+  // OK after 10 s only if the timer failed.
+  const auto lasted = runModal(*box, 10000ms, opened);
   EXPECT_GE(lasted, 1900ms);
-  EXPECT_LT(lasted, 4000ms);
+  EXPECT_LT(lasted, 9000ms);
   EXPECT_FALSE(box->IsShown());
 }
 

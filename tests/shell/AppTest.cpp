@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "FrameList.h"
 #include "HandOver.h"
+#include "HelpBook.h"
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
 #include "TestEnvironment.h"
@@ -15,8 +16,6 @@
 #include <wx/modalhook.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -149,12 +148,13 @@ TEST_F(AppTest, ProcessRemoteOpensInTheReceivingFrameAndRestoresIt) {
   const std::string document = writeDocument(folder, "with blank.tmc");
   AppFrame* first = newFrame();
   AppFrame* second = newFrame();
-  EXPECT_EQ(wxGetApp().ReceivingFrame(), second);
-  wxGetApp().SetTopWindow(first);
-  EXPECT_EQ(wxGetApp().ReceivingFrame(), first);
   first->Maximize(true);
   first->Iconize(true);
   EventPump::pumpFor(std::chrono::milliseconds(200));
+  wxGetApp().SetTopWindow(second);
+  EXPECT_EQ(wxGetApp().ReceivingFrame(), second);
+  wxGetApp().SetTopWindow(first);
+  EXPECT_EQ(wxGetApp().ReceivingFrame(), first);
 
   EXPECT_TRUE(wxGetApp().ProcessRemote({"/other/vorlaControl", document}));
   EXPECT_EQ(openPaths(*first), std::vector<std::string>{document});
@@ -197,32 +197,15 @@ TEST_F(AppTest, HandedOverDocumentOpensOnlyAfterTheHandlerReturned) {
       EventPump::until([&] { return openPaths(*frame) == std::vector<std::string>{document}; }));
 }
 
-namespace {
-
-// A help book: a zip archive holding a project file with the given title.
-void writeBook(const std::string& path, const std::string& title) {
-  wxFFileOutputStream file(wxString::FromUTF8(path));
-  wxZipOutputStream zip(file);
-  zip.PutNextEntry("book.hhp");
-  const std::string project = "[OPTIONS]\nTitle=" + title + "\nDefault topic=index.html\n";
-  zip.Write(project.data(), project.size());
-  zip.PutNextEntry("index.html");
-  const std::string page = "<html><body>" + title + "</body></html>";
-  zip.Write(page.data(), page.size());
-  zip.Close();
-}
-
-} // namespace
-
 // Runs last in this program: the start-up sets up the process-wide objects.
 TEST_F(AppTest, StartUpAndShutDown) {
   const std::string appDirectory = makeTempDir("appdir");
   const std::string programName = "vorla-book-" + std::to_string(getpid());
-  writeBook(appDirectory + "/" + programName + ".htb", "Under AppDirectory");
+  writeHelpBook(appDirectory + "/" + programName + ".htb", "Under AppDirectory");
   const fs::path beside =
       fs::path(wxStandardPaths::Get().GetExecutablePath().utf8_string()).parent_path() /
       (programName + ".htb");
-  writeBook(beside.string(), "Beside the program");
+  writeHelpBook(beside.string(), "Beside the program");
   const std::string document = writeDocument(folder, "start.tmc");
   std::ofstream(std::string(std::getenv("HOME")) + "/.vorlaControl")
       << "[Common]\nNoSplashScreen=1\nAppDirectory=" << appDirectory << "\n";

@@ -53,7 +53,7 @@ ProgramHome::ProgramHome() : home(makeTempDir("program")), runtime(home + "/run"
 }
 
 ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::string>& arguments,
-                               const std::string& folder)
+                               const std::string& folder, const std::string& program)
     : m_errors(home.home + "/stderr-" + std::to_string(std::rand()) + ".txt") {
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
@@ -73,7 +73,7 @@ ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::s
   for (const auto& [name, value] : variables)
     environment.push_back(name + "=" + value);
 
-  std::vector<std::string> argv = {programPath()};
+  std::vector<std::string> argv = {program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> argvPointers, envPointers;
   for (std::string& argument : argv)
@@ -168,7 +168,13 @@ StoreContent readStore(const std::string& path) {
   std::string section;
   for (std::string line; std::getline(in, line);) {
     if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
-      section = line.substr(1, line.size() - 2);
+      // Blanks and other special characters in group names come escaped.
+      section.clear();
+      for (size_t i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] == '\\' && i + 2 < line.size())
+          ++i;
+        section += line[i];
+      }
       content[section];
     } else if (const size_t equals = line.find('='); equals != std::string::npos) {
       content[section][line.substr(0, equals)] = line.substr(equals + 1);

@@ -17,11 +17,15 @@ struct ProgramHome {
   std::string store() const { return home + "/.vorlaControl"; }
 };
 
+// Full path of the vorlaControl program under test.
+std::string programPath();
+
 // A real vorlaControl process on the test's X display.
 class ControlProcess {
 public:
+  // Starts program (the one under test by default) in folder.
   ControlProcess(const ProgramHome& home, const std::vector<std::string>& arguments,
-                 const std::string& folder);
+                 const std::string& folder, const std::string& program = programPath());
   ~ControlProcess(); // kills the process when it still runs
   ControlProcess(const ControlProcess&) = delete;
   ControlProcess& operator=(const ControlProcess&) = delete;
@@ -55,6 +59,3 @@ void pressKeys(const std::string& window, const std::string& keys);
 // A configuration file read back: section, then entry, then value.
 using StoreContent = std::map<std::string, std::map<std::string, std::string>>;
 StoreContent readStore(const std::string& path);
-
-// Full path of the vorlaControl program under test.
-std::string programPath();

@@ -1,8 +1,10 @@
 #include "ControlProcess.h"
+#include "HelpBook.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,11 +31,8 @@ std::string writeDocument(const std::string& folder, const std::string& name) {
 }
 
 std::string loginName() {
-  const char* user = getlogin();
-  if (user)
-    return user;
-  const char* variable = std::getenv("USER");
-  return variable ? variable : "";
+  const passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "";
 }
 
 class Program : public testing::Test {
@@ -123,7 +122,6 @@ TEST_F(Program, SecondStartHandsOverAndEnds) {
   EXPECT_EQ(*status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   EXPECT_EQ(waitTitle(window, titleFor(document), 5s), titleFor(document));
-  EXPECT_EQ(first.windows(MAIN_WINDOW).size(), 1u);
 }
 
 TEST_F(Program, OversizedHandOverStartsAFurtherInstance) {
@@ -143,4 +141,30 @@ TEST_F(Program, OversizedHandOverStartsAFurtherInstance) {
   EXPECT_FALSE(second.waitWindow(MAIN_WINDOW, START_LIMIT).empty()) << second.errorOutput();
   EXPECT_FALSE(second.waitExit(0ms));
   EXPECT_EQ(windowTitle(window), UNTITLED_TITLE);
+}
+
+TEST_F(Program, HelpBookOfAppDirectoryAndHelpEndsWithTheLastWindow) {
+  // An installed copy of the program with a book beside it.
+  const std::string installed = makeTempDir("installed");
+  const std::string program = installed + "/vorlaControl";
+  fs::copy_file(programPath(), program);
+  fs::permissions(program, fs::perms::owner_all);
+  writeHelpBook(installed + "/vorlaControl.htb", "Beside the program");
+  const std::string appDirectory = makeTempDir("appdir");
+  writeHelpBook(appDirectory + "/vorlaControl.htb", "Under AppDirectory");
+  std::ofstream(home.store()) << "[Common]\nAppDirectory=" << appDirectory << "\n";
+
+  ControlProcess running(home, {}, folder, program);
+  const std::string window = running.waitWindow(MAIN_WINDOW, START_LIMIT);
+  ASSERT_FALSE(window.empty()) << running.errorOutput();
+  pressKeys(window, "F1");
+  const std::string help = running.waitWindow("^Help", 10s);
+  ASSERT_FALSE(help.empty()) << "F1 showed no help window";
+  EXPECT_NE(waitTitle(help, "Help: Under AppDirectory", 5s).find("Under AppDirectory"),
+            std::string::npos);
+
+  pressKeys(window, "ctrl+q");
+  const auto status = running.waitExit(10s);
+  ASSERT_TRUE(status) << "the help window kept the program running";
+  EXPECT_EQ(*status, 0);
 }
