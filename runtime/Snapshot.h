@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -33,8 +32,8 @@ public:
   // variables (the name alone when master is set).
   int hashCode(bool master) const;
 
-  // Writes the parameter sections of the bank file.
-  void serialize(std::ostream& out) const;
+  // Appends the parameter sections of the bank file to out.
+  void serialize(std::string& out) const;
   // Replaces name, signature, user numbers and variables with those of the
   // bank-file section; on failure the snapshot is unchanged.
   void deserialize(const BasicParser& parser, const std::string& section, bool master);
