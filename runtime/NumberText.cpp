@@ -112,30 +112,25 @@ void appendGeneral6(std::string& out, const Shortest& s) {
 
 std::string general(double value) { return generalDigits(value, 6); }
 
-void appendExactFloat(std::string& out, float value) {
+std::string exactFloat(float value) {
+  std::string out;
   Shortest digits;
   const bool finite = shortest(value, digits);
-  if (finite && digits.count <= 6 && (value == 0.0f || std::fabs(value) >= FLT_MIN))
-    return appendGeneral6(out, digits);
+  if (finite && digits.count <= 6 && (value == 0.0f || std::fabs(value) >= FLT_MIN)) {
+    appendGeneral6(out, digits);
+    return out;
+  }
   // Six digits at least; fewer than the shortest never read back, more may be
   // needed where the rounded digits differ from the shortest ones.
   for (int precision = finite ? std::max(6, digits.count) : 6; precision < 9; ++precision) {
     const std::string text = generalDigits(value, precision);
     float back = 0.0f;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
-    if (result.ec == std::errc() && back == value) {
-      out += text;
-      return;
-    }
+    if (result.ec == std::errc() && back == value)
+      return text;
   }
   // Nine significant digits always identify a float.
-  out += generalDigits(value, 9);
-}
-
-std::string exactFloat(float value) {
-  std::string text;
-  appendExactFloat(text, value);
-  return text;
+  return generalDigits(value, 9);
 }
 
 void appendInteger(std::string& out, long long value) {

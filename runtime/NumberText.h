@@ -14,8 +14,6 @@ std::string general(double value);
 // The same form with as many more digits as the value needs to read back as
 // the same float; general() whenever that already reads back exactly.
 std::string exactFloat(float value);
-// Appends exactFloat(value) to out.
-void appendExactFloat(std::string& out, float value);
 
 // Signed decimal.
 std::string integer(long long value);

@@ -1,6 +1,7 @@
 #include "Snapshot.h"
 
 #include "BankField.h"
+#include "BankText.h"
 #include "BasicParser.h"
 #include "DEKHash.h"
 #include "IntegerNumber.h"
@@ -23,39 +24,32 @@ void checkUserIndex(int index) {
 
 // "Range = " and "Value = " lines of one variable: integers exactly, reals in
 // the shortest text that reads back as the same float.
-void appendRangeAndValue(std::string& out, const AbstractVariable& variable) {
-  out += "Range = ";
+void writeRangeAndValue(BankText& out, const AbstractVariable& variable) {
+  out << "Range = ";
   switch (variable.kind) {
   case KIND_INTEGER: {
     const auto& number = static_cast<const IntegerNumber&>(variable);
-    numtext::appendInteger(out, number.minValue);
-    out += " : ";
-    numtext::appendInteger(out, number.maxValue);
-    out += "\nValue = ";
-    numtext::appendInteger(out, number.value);
+    out.integer(number.minValue) << " : ";
+    out.integer(number.maxValue) << "\nValue = ";
+    out.integer(number.value);
     break;
   }
   case KIND_ROOT:
-    out += "0 : ";
-    numtext::appendInteger(out, static_cast<const RootVariable&>(variable).size);
-    out += "\nValue = 0";
+    out << "0 : ";
+    out.integer(static_cast<const RootVariable&>(variable).size) << "\nValue = 0";
     break;
   case KIND_USER:
-    numtext::appendExactFloat(out, variable.min());
-    out += " : ";
-    numtext::appendExactFloat(out, variable.max());
-    out += "\nValue = ";
-    numtext::appendInteger(out, static_cast<long>(variable));
+    out.real(variable.min()) << " : ";
+    out.real(variable.max()) << "\nValue = ";
+    out.integer(static_cast<long>(variable));
     break;
   default:
-    numtext::appendExactFloat(out, variable.min());
-    out += " : ";
-    numtext::appendExactFloat(out, variable.max());
-    out += "\nValue = ";
-    numtext::appendExactFloat(out, static_cast<float>(variable));
+    out.real(variable.min()) << " : ";
+    out.real(variable.max()) << "\nValue = ";
+    out.real(static_cast<float>(variable));
     break;
   }
-  out += '\n';
+  out << '\n';
 }
 
 } // namespace
@@ -116,28 +110,24 @@ int Snapshot::hashCode(bool master) const {
   return DEKHash(text);
 }
 
-void Snapshot::serialize(std::string& out) const {
+void Snapshot::serialize(BankText& out) const {
   unsigned j = 0;
   for (const auto& variable : elements) {
-    out.append(1, '[').append(name).append(".Param");
-    numtext::appendInteger(out, ++j);
-    out.append("]\nName = ").append(variable->name).append("\nType = ");
-    numtext::appendInteger(out, variable->kind);
+    out << '[' << name << ".Param";
+    out.integer(++j) << "]\nName = " << variable->name << "\nType = ";
+    out.integer(variable->kind);
     if (variable->kind == KIND_STATUS) {
       const auto& status = static_cast<const StatusValue&>(*variable);
-      out += "\nSubType = ";
-      numtext::appendInteger(out, status.subType);
-      out += "\nId = ";
-      numtext::appendInteger(out, status.controlId);
-      out += status.marked ? "\nMarked = 1\n" : "\nMarked = 0\n";
+      out << "\nSubType = ";
+      out.integer(status.subType) << "\nId = ";
+      out.integer(status.controlId) << (status.marked ? "\nMarked = 1\n" : "\nMarked = 0\n");
     } else {
-      out += "\nSubType = -1\nId =  -1\nMarked = -1\n";
+      out << "\nSubType = -1\nId =  -1\nMarked = -1\n";
     }
-    out += "Channel = ";
-    numtext::appendInteger(out, variable->channel);
-    out += '\n';
-    appendRangeAndValue(out, *variable);
-    out += '\n';
+    out << "Channel = ";
+    out.integer(variable->channel) << '\n';
+    writeRangeAndValue(out, *variable);
+    out << '\n';
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class BankText;
 class BasicParser;
 
 // A named copy of every variable of a running document, with its data
@@ -32,8 +33,8 @@ public:
   // variables (the name alone when master is set).
   int hashCode(bool master) const;
 
-  // Appends the parameter sections of the bank file to out.
-  void serialize(std::string& out) const;
+  // Writes the parameter sections of the bank file.
+  void serialize(BankText& out) const;
   // Replaces name, signature, user numbers and variables with those of the
   // bank-file section; on failure the snapshot is unchanged.
   void deserialize(const BasicParser& parser, const std::string& section, bool master);

@@ -1,6 +1,7 @@
 #include "SnapshotBank.h"
 
 #include "BankField.h"
+#include "BankText.h"
 #include "BasicParser.h"
 #include "DEKHash.h"
 #include "IntegerNumber.h"
@@ -111,30 +112,25 @@ std::string SnapshotBank::serialized() const {
   size_t variables = 0;
   for (const auto& snapshot : elements)
     variables += snapshot->size();
-  std::string out;
-  // About what each section takes; the text grows if it needs more.
-  out.reserve(64 + 160 * elements.size() + 144 * variables);
-  out.append("[Bank]\nDataSignature = ").append(name).append("\nSnapshots = ");
-  numtext::appendInteger(out, size());
-  out += "\n\n";
+  // About what each section takes.
+  BankText out(64 + 160 * elements.size() + 144 * variables);
+  out << "[Bank]\nDataSignature = " << name << "\nSnapshots = ";
+  out.integer(size()) << "\n\n";
   unsigned k = 0;
   for (const auto& snapshot : elements) {
-    out += "[Snapshot";
-    numtext::appendInteger(out, ++k);
-    out.append("]\nName = ").append(snapshot->name).append("\nParameters = ");
-    numtext::appendInteger(out, snapshot->size());
-    out += "\nSignature = ";
-    numtext::appendInteger(out, static_cast<uint32_t>(snapshot->signature()));
+    out << "[Snapshot";
+    out.integer(++k) << "]\nName = " << snapshot->name << "\nParameters = ";
+    out.integer(snapshot->size()) << "\nSignature = ";
+    out.integer(static_cast<uint32_t>(snapshot->signature()));
     for (int i = 0; i < 3; ++i) {
-      out += "\nUser";
-      numtext::appendInteger(out, i + 1);
-      out += " = ";
-      numtext::appendInteger(out, static_cast<uint32_t>(snapshot->user(i)));
+      out << "\nUser";
+      out.integer(i + 1) << " = ";
+      out.integer(static_cast<uint32_t>(snapshot->user(i)));
     }
-    out += "\n\n";
+    out << "\n\n";
     snapshot->serialize(out);
   }
-  return out;
+  return out.text();
 }
 
 bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master) {
