@@ -34,6 +34,9 @@
 
 namespace {
 
+// The heap is counted only while g_counting is set, so that the timed runs
+// pay nothing for it.
+bool g_counting = false;
 size_t g_heapInUse = 0;
 size_t g_heapPeak = 0;
 
@@ -41,15 +44,16 @@ void* counted(size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (!block)
     throw std::bad_alloc();
-  g_heapInUse += malloc_usable_size(block);
-  g_heapPeak = std::max(g_heapPeak, g_heapInUse);
+  if (g_counting) {
+    g_heapInUse += malloc_usable_size(block);
+    g_heapPeak = std::max(g_heapPeak, g_heapInUse);
+  }
   return block;
 }
 
 void uncounted(void* block) {
-  if (!block)
-    return;
-  g_heapInUse -= malloc_usable_size(block);
+  if (block && g_counting)
+    g_heapInUse -= std::min(g_heapInUse, malloc_usable_size(block));
   std::free(block);
 }
 
@@ -202,10 +206,12 @@ int main() {
       throw std::runtime_error("the scan found nothing");
 
     loaded = freshBank();
-    const size_t before = g_heapInUse;
-    g_heapPeak = before;
+    g_heapInUse = 0;
+    g_heapPeak = 0;
+    g_counting = true;
     loadInto(*loaded, path);
-    const double peakMb = static_cast<double>(g_heapPeak - before) / 1e6;
+    g_counting = false;
+    const double peakMb = static_cast<double>(g_heapPeak) / 1e6;
     loaded.reset();
 
     std::printf("bank of %d snapshots x %d variables, %zu bytes (%.2f MB), best of %d runs\n",
