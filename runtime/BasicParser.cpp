@@ -213,7 +213,8 @@ PolyType BasicParser::val(const std::string& sectionName, const std::string& key
 }
 
 int BasicParser::position(const std::string& sectionName, const std::string& key) const {
-  const Field* found = section(sectionName).find(key);
+  const Section keys = section(sectionName);
+  const Field* found = keys.find(key);
   if (!found)
     throw notFound(sectionName, key, " position not found");
   return found->line;
