@@ -25,4 +25,7 @@ public:
   static void SaveValuesPageCommon();
   static void SaveValuesPageEditor();
   static void SaveValuesPageCommunication();
+
+  // Fill the editor's live language and style tables from the static ones.
+  static void SetupLanguages();
 };

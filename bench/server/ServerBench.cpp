@@ -7,10 +7,9 @@
 #include "VorlaServerFrame.h"
 
 #include "EventPump.h"
+#include "GuiBench.h"
 #include "TcpSink.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/textctrl.h>
 
 #include <arpa/inet.h>
@@ -35,11 +34,6 @@ using Bytes = std::vector<unsigned char>;
 constexpr int MESSAGES = 1000000;
 constexpr int ROUNDS = 3; // each rate is the median of this many runs
 constexpr unsigned BLOCK_VALUES = 10000;
-
-class BenchApp : public wxApp {
-public:
-  bool OnInit() override { return true; }
-};
 
 Bytes singleValues(int count) {
   Bytes out(wire::SINGLE_SIZE * static_cast<size_t>(count));
@@ -164,16 +158,9 @@ double blockFormatSeconds(const Bytes& block) {
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  if (!wxEntryStart(argc, argv))
-    return 2;
-  wxTheApp->CallOnInit();
-  int result = 0;
-  {
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
+  return runGuiBench(argc, argv, [] {
+    int result = 0;
     const unsigned short port = TcpSink::unusedPort();
     auto* frame = new VorlaServerFrame(port); // destroyed below
     frame->Show();
@@ -218,8 +205,6 @@ int main(int argc, char** argv) {
     }
     frame->Destroy();
     EventPump::flush();
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+    return result;
+  });
 }
