@@ -1,12 +1,14 @@
 #include "CompileDocument.h"
 
 #include "MyAST.h"
+#include "TextInputBuffer.h"
 #include "VorlaControlLexer.hpp"
 #include "VorlaControlParser.hpp"
 
 #include <antlr/ASTFactory.hpp>
 
 #include <fstream>
+#include <iterator>
 
 void prepareParser(VorlaControlParser& parser, antlr::ASTFactory& factory) {
   parser.initializeASTFactory(factory);
@@ -25,7 +27,9 @@ void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine
   compileDocument(input, dialog, machine);
 }
 
-void compileDocument(std::istream& input, BaseDialog* dialog, VirtualMachine* machine) {
+void compileDocument(std::istream& stream, BaseDialog* dialog, VirtualMachine* machine) {
+  TextInputBuffer input{
+      std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>())};
   VorlaControlLexer lexer(input);
   antlr::ASTFactory factory("MyAST", &MyAST::factory);
   VorlaControlParser parser(lexer);

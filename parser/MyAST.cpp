@@ -2,6 +2,8 @@
 
 #include <antlr/Token.hpp>
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -14,29 +16,59 @@ bool lastReference(const antlr::RefAST& handle) {
   return last;
 }
 
+// Nodes waiting to be released: a few in place, more on the heap only for
+// trees that branch deeply.
+class DyingNodes {
+public:
+  // Takes the node out of link.
+  void take(antlr::RefBaseAST& link) {
+    if (!link)
+      return;
+    if (count < near.size())
+      near[count++] = link;
+    else
+      far.emplace_back(link);
+    link = antlr::RefBaseAST();
+  }
+  bool empty() const { return count == 0 && far.empty(); }
+  antlr::RefAST pop() {
+    antlr::RefAST node;
+    if (!far.empty()) {
+      node = far.back();
+      far.pop_back();
+    } else {
+      node = near[--count];
+      near[count] = antlr::RefAST();
+    }
+    return node;
+  }
+
+private:
+  std::array<antlr::RefAST, 16> near;
+  std::size_t count = 0; // nodes in near
+  std::vector<antlr::RefAST> far;
+};
+
 } // namespace
 
 MyAST::~MyAST() {
   // The links of every node that dies with this one are cut before that node
   // goes, so a long sibling chain or a deep tree is released in a loop and
   // not by one nested destructor per node.
-  std::vector<antlr::RefAST> dying;
-  const auto cut = [&dying](antlr::RefBaseAST& link) {
-    if (link) {
-      dying.emplace_back(link);
-      link = antlr::RefBaseAST();
-    }
-  };
-  cut(down);
-  cut(right);
+  if (!down && !right)
+    return;
+  DyingNodes dying;
+  dying.take(right);
+  dying.take(down);
   while (!dying.empty()) {
-    const antlr::RefAST node = dying.back();
-    dying.pop_back();
+    const antlr::RefAST node = dying.pop();
     if (!lastReference(node))
       continue;
     if (auto* mine = dynamic_cast<MyAST*>(node.get())) {
-      cut(mine->down);
-      cut(mine->right);
+      // A node's children go before its later siblings, so only one
+      // waiting sibling per level of the tree is held.
+      dying.take(mine->right);
+      dying.take(mine->down);
     }
   }
 }

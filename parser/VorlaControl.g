@@ -9,6 +9,7 @@ header "pre_include_hpp" {
 #include <vector>
 
 #include "CompileError.h"
+#include "Keyword.h"
 #include "MyAST.h"
 
 class BaseDialog;
@@ -598,6 +599,15 @@ options {
   caseSensitive = true;
   caseSensitiveLiterals = true;
   importVocab = VorlaControlParser;
+}
+
+{
+public:
+  // Keywords are told by their spelling, not looked up in the literals map.
+  int testLiteralsTable(int ttype) const override {
+    const int keywordType = keyword::tokenType(text);
+    return keywordType != 0 ? keywordType : ttype;
+  }
 }
 
 // WS_: tab | line feed | carriage return | blank

@@ -5,10 +5,10 @@
 
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <string>
 
+class BankText;
 class BasicParser;
 
 // A named copy of every variable of a running document, with its data
@@ -34,7 +34,7 @@ public:
   int hashCode(bool master) const;
 
   // Writes the parameter sections of the bank file.
-  void serialize(std::ostream& out) const;
+  void serialize(BankText& out) const;
   // Replaces name, signature, user numbers and variables with those of the
   // bank-file section; on failure the snapshot is unchanged.
   void deserialize(const BasicParser& parser, const std::string& section, bool master);

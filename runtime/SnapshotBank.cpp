@@ -1,6 +1,7 @@
 #include "SnapshotBank.h"
 
 #include "BankField.h"
+#include "BankText.h"
 #include "BasicParser.h"
 #include "DEKHash.h"
 #include "IntegerNumber.h"
@@ -102,28 +103,41 @@ int SnapshotBank::closeHashCode() const {
 }
 
 void SnapshotBank::serialize(std::ostream& out) const {
-  out << "[Bank]\nDataSignature = " << name << "\nSnapshots = " << numtext::integer(size())
-      << "\n\n";
+  const std::string text = serialized();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+}
+
+std::string SnapshotBank::serialized() const {
+  size_t variables = 0;
+  for (const auto& snapshot : elements)
+    variables += snapshot->size();
+  // About what each section takes.
+  BankText out(64 + 160 * elements.size() + 144 * variables);
+  out << "[Bank]\nDataSignature = " << name << "\nSnapshots = ";
+  out.integer(size()) << "\n\n";
   unsigned k = 0;
   for (const auto& snapshot : elements) {
-    std::string section = "[Snapshot" + std::to_string(++k) + "]\n";
-    section += "Name = " + snapshot->name + "\n";
-    section += "Parameters = " + numtext::integer(snapshot->size()) + "\n";
-    section +=
-        "Signature = " + numtext::integer(static_cast<uint32_t>(snapshot->signature())) + "\n";
-    for (int i = 0; i < 3; ++i)
-      section += "User" + std::to_string(i + 1) + " = " +
-                 numtext::integer(static_cast<uint32_t>(snapshot->user(i))) + "\n";
-    section += "\n";
-    out << section;
+    out << "[Snapshot";
+    out.integer(++k) << "]\nName = " << snapshot->name << "\nParameters = ";
+    out.integer(snapshot->size()) << "\nSignature = ";
+    out.integer(static_cast<uint32_t>(snapshot->signature()));
+    for (int i = 0; i < 3; ++i) {
+      out << "\nUser";
+      out.integer(i + 1) << " = ";
+      out.integer(static_cast<uint32_t>(snapshot->user(i)));
+    }
+    out << "\n\n";
     snapshot->serialize(out);
   }
+  return out.text();
 }
 
 bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master) {
-  if (static_cast<std::string>(parser.val("Bank", "DataSignature")) != name)
+  const BasicParser::Section head = parser.section("Bank");
+  if (head.field("DataSignature").value != name)
     throw std::runtime_error("different bank signature");
-  const int32_t count = bankfield::readInt32(parser, "Bank", "Snapshots");
+  const int32_t count = bankfield::toInt32(head.field("Snapshots"));
 
   SnapshotList read;
   for (int32_t k = full ? 1 : 2; k <= count; ++k) {

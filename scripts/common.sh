@@ -4,7 +4,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(build-essential cmake libwxgtk3.2-dev antlr libantlr-dev xvfb xauth locales
-          fonts-dejavu-core libgtest-dev libbenchmark-dev ccache xdotool xclip)
+          fonts-dejavu-core libgtest-dev libbenchmark-dev ccache xdotool xclip
+          lua5.4) # lua5.4: only the baseline of bench/compiler
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

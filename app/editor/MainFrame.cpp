@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <string>
 
 wxIMPLEMENT_ABSTRACT_CLASS(MainFrame, wxPanel);

@@ -47,7 +47,7 @@ void focusEditor(wxStyledTextCtrl& editor) {
 }
 
 // Replaces the match in the target, which then spans the replacement; an
-// anchor behind the match moves with the text. Returns the match's length.
+// anchor after the match moves with the text. Returns the match's length.
 int replaceMatch(wxStyledTextCtrl& editor, int& anchor, const wxString& replacement) {
   const int start = editor.GetTargetStart();
   const int matched = editor.GetTargetEnd() - start;
@@ -63,6 +63,8 @@ int replaceMatch(wxStyledTextCtrl& editor, int& anchor, const wxString& replacem
 // a replacement, passes the anchor twice or stays on an empty match.
 void replaceAll(wxStyledTextCtrl& editor, int& anchor, const wxString& text,
                 const wxString& replacement, int flags) {
+  if (editor.GetReadOnly()) // nothing would change, and the search would not move on
+    return;
   const bool forward = (flags & FIND_FLAG_DOWN) != 0;
   anchor = clampTo(anchor, editor.GetLength());
   int from = clampTo(forward ? editor.GetTargetEnd() : editor.GetTargetStart(), editor.GetLength());

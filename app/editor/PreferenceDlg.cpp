@@ -21,65 +21,68 @@
 #include <initializer_list>
 #include <string>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(PreferenceDlg, wxDialog)
-    EVT_BUTTON(ID_BROWSE_DIRECTORY, PreferenceDlg::OnDirectoryBrowse)
-        EVT_BUTTON(wxID_APPLY, PreferenceDlg::OnApply)
-            EVT_UPDATE_UI(wxID_APPLY, PreferenceDlg::OnApplyUI)
-                EVT_BUTTON(wxID_CANCEL, PreferenceDlg::OnCancel)
-                    EVT_BUTTON(wxID_OK, PreferenceDlg::OnOkay)
-                        EVT_BUTTON(wxID_RESET, PreferenceDlg::OnReset)
-                            EVT_MENU(wxID_HELP, PreferenceDlg::OnHelp) wxEND_EVENT_TABLE()
+  EVT_BUTTON(ID_BROWSE_DIRECTORY, PreferenceDlg::OnDirectoryBrowse)
+  EVT_BUTTON(wxID_APPLY, PreferenceDlg::OnApply)
+  EVT_UPDATE_UI(wxID_APPLY, PreferenceDlg::OnApplyUI)
+  EVT_BUTTON(wxID_CANCEL, PreferenceDlg::OnCancel)
+  EVT_BUTTON(wxID_OK, PreferenceDlg::OnOkay)
+  EVT_BUTTON(wxID_RESET, PreferenceDlg::OnReset)
+  EVT_MENU(wxID_HELP, PreferenceDlg::OnHelp)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                namespace {
+namespace {
 
-  // Each field and check box carries its configuration entry as window name.
-  wxTextCtrl* field(wxWindow * parent, const char* name) {
-    return new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                          wxDefaultValidator, name);
-  }
+// Each field and check box carries its configuration entry as window name.
+wxTextCtrl* field(wxWindow* parent, const char* name) {
+  return new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                        wxDefaultValidator, name);
+}
 
-  wxCheckBox* checkBox(wxWindow * parent, const wxString& label, const char* name) {
-    return new wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxCHK_2STATE,
-                          wxDefaultValidator, name);
-  }
+wxCheckBox* checkBox(wxWindow* parent, const wxString& label, const char* name) {
+  return new wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxCHK_2STATE,
+                        wxDefaultValidator, name);
+}
 
-  // A check box in a row of its own after a 4-pixel spacer.
-  wxSizer* checkRow(wxCheckBox * box) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddSpacer(4);
-    row->Add(box, 1, wxALIGN_CENTER_VERTICAL);
-    return row;
-  }
+// A check box in a row of its own after a 4-pixel spacer.
+wxSizer* checkRow(wxCheckBox* box) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->AddSpacer(4);
+  row->Add(box, 1, wxALIGN_CENTER_VERTICAL);
+  return row;
+}
 
-  // Two columns of check-box rows, filled row by row.
-  wxSizer* checkGrid(std::initializer_list<wxCheckBox*> boxes) {
-    auto* grid = new wxFlexGridSizer(2, 2, 20);
-    for (wxCheckBox* box : boxes)
-      grid->Add(checkRow(box), 0, wxEXPAND);
-    return grid;
-  }
+// Two columns of check-box rows, filled row by row.
+wxSizer* checkGrid(std::initializer_list<wxCheckBox*> boxes) {
+  auto* grid = new wxFlexGridSizer(2, 2, 20);
+  for (wxCheckBox* box : boxes)
+    grid->Add(checkRow(box), 0, wxEXPAND);
+  return grid;
+}
 
-  wxStaticBoxSizer* box(wxWindow * page, const wxString& label) {
-    return new wxStaticBoxSizer(wxVERTICAL, page, label);
-  }
+wxStaticBoxSizer* box(wxWindow* page, const wxString& label) {
+  return new wxStaticBoxSizer(wxVERTICAL, page, label);
+}
 
-  // A labelled box holding one expanding control.
-  wxSizer* boxAround(wxWindow * page, const wxString& label, wxWindow* content) {
-    wxStaticBoxSizer* sizer = box(page, label);
-    sizer->Add(content, 0, wxEXPAND | wxBOTTOM, 2);
-    return sizer;
-  }
+// A labelled box holding one expanding control.
+wxSizer* boxAround(wxWindow* page, const wxString& label, wxWindow* content) {
+  wxStaticBoxSizer* sizer = box(page, label);
+  sizer->Add(content, 0, wxEXPAND | wxBOTTOM, 2);
+  return sizer;
+}
 
-  wxPanel* newPage(wxNotebook * book) {
-    return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxTAB_TRAVERSAL | wxNO_BORDER);
-  }
+wxPanel* newPage(wxNotebook* book) {
+  return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                     wxTAB_TRAVERSAL | wxNO_BORDER);
+}
 
-  wxString numberText(int value) { return wxString::Format("%d", value); }
+wxString numberText(int value) { return wxString::Format("%d", value); }
 
-  bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-  }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 } // namespace
 

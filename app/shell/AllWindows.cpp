@@ -16,10 +16,10 @@ wxBEGIN_EVENT_TABLE(AllWindows, wxDialog)
   EVT_BUTTON(ID_PAGE_ACTIVATE, AllWindows::OnSetActive)
   EVT_BUTTON(wxID_CANCEL, AllWindows::OnCancel)
   EVT_BUTTON(wxID_OK, AllWindows::OnOkay)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    AllWindows::AllWindows(AppFrame* frame)
+AllWindows::AllWindows(AppFrame* frame)
     : wxDialog(frame, wxID_ANY, _("All windows"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
       ownerFrame(frame) {
@@ -38,9 +38,10 @@ wxEND_EVENT_TABLE()
   buttons->Add(new wxButton(this, ID_PAGE_ACTIVATE, _("&Activate"), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, "button"));
   buttons->AddSpacer(6);
+  // Cancel sits at the bottom of the column.
+  buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button"),
-               0, wxALIGN_BOTTOM);
+                            wxDefaultValidator, "button"));
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(pathList, 1, wxEXPAND);

@@ -9,10 +9,10 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(AppBook, wxNotebook)
   EVT_RIGHT_UP(AppBook::OnTabActivate)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    AppBook::AppBook(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+AppBook::AppBook(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxNotebook(parent, id, pos, size, style, "notebook"),
       ownerFrame(dynamic_cast<AppFrame*>(wxGetTopLevelParent(parent))),
       currentTabMenu(std::make_unique<wxMenu>()), otherTabMenu(std::make_unique<wxMenu>()) {

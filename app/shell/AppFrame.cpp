@@ -98,10 +98,10 @@ wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
   EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, AppFrame::OnPageChange)
   EVT_COMBOBOX(ID_PAGE_COMBO, AppFrame::OnPageSelect)
   wx__DECLARE_EVT1(myEVT_RESULT_SELECTED, wxID_ANY, wxCommandEventHandler(AppFrame::OnOpenAndGoto))
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number)
+AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
               "frame"),
       activating(false), outline(nullptr), currentEditor(nullptr), untitledCount(0),
@@ -226,7 +226,7 @@ void AppFrame::UpdateStatustext() {
 
 void AppFrame::UpdateTitle() {
   wxString title = g_appname;
-  if (currentEditor && currentPage >= 0) {
+  if (currentEditor && currentPage >= 0 && currentPage < pageList->GetCount()) {
     title << "   [ " << pageList->GetEntry(currentPage);
     if (currentEditor->IsDirty())
       title << " *";

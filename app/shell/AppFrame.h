@@ -142,7 +142,12 @@ private:
   bool IsUntitled(int index) const;
   // Index of the page whose full path is path, -1 when none.
   int FindPage(const wxString& path) const;
+  // Selects the notebook page without the page-change handling.
+  void ShowPage(int index);
+  // Selects the notebook page and makes it current.
   void SelectPage(int index);
+  // Takes the page out of the notebook and the page list.
+  void RemovePage(int index);
   // Closes the current page; false when its prompt was cancelled.
   bool ClosePage();
   void GotoLine(const wxString& text);

@@ -75,9 +75,22 @@ void AppFrame::NewPage() {
   AddPage(name, name);
 }
 
-void AppFrame::SelectPage(int index) {
+void AppFrame::ShowPage(int index) {
   pageChanging = true;
   book->SetSelection(static_cast<size_t>(index));
+  pageChanging = false;
+}
+
+void AppFrame::SelectPage(int index) {
+  ShowPage(index);
+  PageHasChanged(-1);
+}
+
+void AppFrame::RemovePage(int index) {
+  pageList->Remove(static_cast<unsigned>(index), 1);
+  currentEditor = nullptr;
+  pageChanging = true;
+  book->DeletePage(static_cast<size_t>(index));
   pageChanging = false;
   PageHasChanged(-1);
 }
@@ -180,9 +193,7 @@ void AppFrame::FileOpen(wxArrayString files) {
     const wxString name = wxFileName(file).GetFullName();
     const int open = FindPage(file);
     if (open >= 0) {
-      pageChanging = true;
-      book->SetSelection(static_cast<size_t>(open));
-      pageChanging = false;
+      ShowPage(open);
       currentPage = open;
       currentEditor = static_cast<MainFrame*>(book->GetPage(static_cast<size_t>(open)));
     } else if (!IsUntitled(currentPage)) {
@@ -190,11 +201,7 @@ void AppFrame::FileOpen(wxArrayString files) {
       if (!page->FileLoad(file)) {
         notice(this, wxString::Format("Can't open %s", file));
         // A page that could not be loaded is not kept.
-        pageList->Remove(static_cast<unsigned>(currentPage), 1);
-        pageChanging = true;
-        book->DeletePage(static_cast<size_t>(currentPage));
-        pageChanging = false;
-        PageHasChanged(-1);
+        RemovePage(currentPage);
         continue;
       }
     } else {
@@ -216,9 +223,7 @@ void AppFrame::FileOpen(wxArrayString files) {
   }
   if (first >= 0) {
     currentPage = first;
-    pageChanging = true;
-    book->SetSelection(static_cast<size_t>(first));
-    pageChanging = false;
+    ShowPage(first);
   }
   PageHasChanged(currentPage);
 }
@@ -245,12 +250,7 @@ bool AppFrame::ClosePage() {
     return false;
   }
   if (book->GetPageCount() > 1 || closingAll) {
-    pageList->Remove(static_cast<unsigned>(currentPage), 1);
-    currentEditor = nullptr;
-    pageChanging = true;
-    book->DeletePage(static_cast<size_t>(currentPage));
-    pageChanging = false;
-    PageHasChanged(-1);
+    RemovePage(currentPage);
   } else if (g_CommonPrefs.quitLastClosed) {
     Close();
   } else {

@@ -8,7 +8,6 @@
 #include "TestEnvironment.h"
 
 #include <wx/frame.h>
-#include <wx/sizer.h>
 #include <wx/stc/stc.h>
 
 #include <algorithm>
@@ -41,18 +40,6 @@ std::string document() {
   return text + "    }\n}\n";
 }
 
-// A shown frame around one window.
-wxFrame* frameAround(const std::function<wxWindow*(wxFrame*)>& make) {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(900, 700));
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(make(frame), 1, wxEXPAND);
-  frame->SetSizer(sizer);
-  frame->Show();
-  frame->Layout();
-  EventPump::pumpFor(std::chrono::milliseconds(100));
-  return frame;
-}
-
 // Seconds from the start of load() until the editor has painted a screen;
 // with coloured, one on which every visible line is styled.
 double secondsToPaintedScreen(wxStyledTextCtrl* editor, bool coloured,
@@ -81,11 +68,6 @@ double secondsToPaintedScreen(wxStyledTextCtrl* editor, bool coloured,
   if (!done)
     throw std::runtime_error("no painted screen");
   return seconds;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 } // namespace

@@ -9,10 +9,9 @@
 #include "wxRealSlider.h"
 
 #include "EventPump.h"
+#include "GuiBench.h"
 #include "TestEnvironment.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -29,11 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class BenchApp : public wxApp {
-public:
-  bool OnInit() override { return true; }
-};
-
 std::string masterDocument(int scalars) {
   std::string text = "mastergui\ndatatable {\n";
   for (int i = 0; i < scalars; ++i)
@@ -44,7 +38,8 @@ std::string masterDocument(int scalars) {
 
 // Seconds that build takes on a fresh hidden panel of a fresh main window.
 double timedPanel(const std::function<void(BaseDialog*, VirtualMachine&)>& build) {
-  VirtualMachine machine("bench.tmc", nullptr);
+  // Named inside the private HOME: the panel's bank auto-save goes there.
+  VirtualMachine machine(makeTempDir("panel") + "/bench.tmc", nullptr);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "main window"); // destroyed below
   auto* dialog =
       new BaseDialog(frame, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -82,16 +77,9 @@ void directScalar(BaseDialog* dialog, int id) {
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
   TestEnvironment environment;
-  if (!wxEntryStart(argc, argv))
-    return 2;
-  wxTheApp->CallOnInit();
-  {
-    wxEventLoop loop;
-    wxEventLoopActivator activate(&loop);
+  return runGuiBench(argc, argv, [&] {
     std::printf("mastergui documents of real scalars: compile against building the same "
                 "windows directly\n");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -109,8 +97,6 @@ int main(int argc, char** argv) {
       std::printf("%6d scalars: compile %8.3f s, direct %8.3f s, ratio %.2f\n", scalars, compiled,
                   direct, compiled / direct);
     }
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+    return 0;
+  });
 }

@@ -1,7 +1,8 @@
 // Interpreter figures: (a) a silent loop in nanoseconds per executed
-// statement; (b) sending assignments to a sink in messages per second, beside
-// (c) plain 12-byte sends on a socket of the same program. Each figure is the
-// best of a few runs; sends are timed until the sink has read everything.
+// statement, beside the same loop compiled as C++ in the same run; (b)
+// sending assignments to a sink in messages per second, beside (c) plain
+// 12-byte sends on a socket of the same program. Each figure is the best of a
+// few runs; sends are timed until the sink has read everything.
 #include "ASTWalker.h"
 #include "CycleAST.h"
 #include "IntegerNumber.h"
@@ -53,6 +54,23 @@ double silentLoopNsPerStatement() {
     if (static_cast<long>(*machine.getVar("i")) != LOOP_PASSES)
       throw std::runtime_error("the loop did not run to its end");
     best = std::min(best, elapsed);
+  }
+  return best * 1e9 / (2.0 * LOOP_PASSES);
+}
+
+// The same loop as C++ over variables kept in memory, float32 as the
+// interpreter computes: the speed of the machine the figures come from.
+double compiledNsPerStatement() {
+  double best = 1e300;
+  for (int r = 0; r < REPEATS; ++r) {
+    volatile float x = 0.0f;
+    volatile long i = 0;
+    const auto start = Clock::now();
+    while (static_cast<float>(i) < static_cast<float>(LOOP_PASSES)) {
+      x = x + static_cast<float>(i) * 2.0f;
+      i = truncateToLong(static_cast<float>(i) + 1.0f);
+    }
+    best = std::min(best, seconds(Clock::now() - start));
   }
   return best * 1e9 / (2.0 * LOOP_PASSES);
 }
@@ -116,9 +134,15 @@ int main(int argc, char** argv) {
   wxEventLoop loop;
   wxEventLoopActivator activate(&loop);
   try {
-    if (part != "send")
+    if (part != "send") {
+      const double interpreted = silentLoopNsPerStatement();
+      const double compiled = compiledNsPerStatement();
       std::printf("(a) silent loop: %.1f ns per executed statement (%d passes, best of %d)\n",
-                  silentLoopNsPerStatement(), LOOP_PASSES, REPEATS);
+                  interpreted, LOOP_PASSES, REPEATS);
+      std::printf("    the same loop compiled as C++: %.1f ns per statement; ratio %.1f\n",
+                  compiled, interpreted / compiled);
+      std::printf("    (goal: at most 3x Lua 5.4 on this loop; Lua is not run here)\n");
+    }
     if (part == "loop")
       return 0;
     double assigned = 1e300;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,32 @@ TEST(Lexer, KeepsAnsweringEndOfInput) {
   EXPECT_EQ(compiler.lexer().nextToken()->getType(), T::ID);
   for (int call = 0; call < 3; ++call)
     EXPECT_EQ(compiler.lexer().nextToken()->getType(), END);
+}
+
+// The keyword spellings of the token table, without their quotes.
+std::vector<std::string> keywords() {
+  std::vector<std::string> words;
+  for (int type = 0; type < VorlaControlParser::NUM_TOKENS; ++type) {
+    const char* name = VorlaControlParser::tokenNames[type];
+    if (name != nullptr && name[0] == '"')
+      words.emplace_back(name + 1, std::strlen(name) - 2);
+  }
+  return words;
+}
+
+TEST(Lexer, WordsCloseToAKeywordAreIdentifiers) {
+  const std::vector<std::string> words = keywords();
+  ASSERT_EQ(words.size(), 39u);
+  for (const std::string& word : words) {
+    std::string upper = word;
+    upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
+    for (const std::string& near : {word + "x", word + "_", "_" + word, upper, word.substr(1),
+                                    word.substr(0, word.size() - 1)}) {
+      if (std::find(words.begin(), words.end(), near) != words.end() || near.empty())
+        continue;
+      EXPECT_EQ(lex(near), (std::vector<Lexeme>{{T::ID, near}})) << near;
+    }
+  }
 }
 
 struct LexErrorCase {

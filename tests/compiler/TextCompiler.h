@@ -1,13 +1,13 @@
 #pragma once
 
 #include "MyAST.h"
+#include "TextInputBuffer.h"
 #include "VorlaControlLexer.hpp"
 #include "VorlaControlParser.hpp"
 
 #include <antlr/ASTFactory.hpp>
 
 #include <functional>
-#include <sstream>
 #include <string>
 
 class VirtualMachine;
@@ -28,7 +28,7 @@ public:
   StatementList block(VirtualMachine* machine);
 
 private:
-  std::istringstream input;
+  TextInputBuffer input;
   VorlaControlLexer lexerImpl;
   antlr::ASTFactory factory;
   VorlaControlParser parserImpl;

@@ -2,6 +2,7 @@
 #include "CommandIds.h"
 #include "EventPump.h"
 #include "ModalDriver.h"
+#include "PreferenceDlg.h"
 #include "ShellGlobals.h"
 #include "TestEnvironment.h"
 #include "myFindReplaceDlg.h"
@@ -32,7 +33,7 @@ protected:
     const std::string folder = makeTempDir("help");
     write(folder + "/book.hhp", "[OPTIONS]\nTitle=Test book\nContents file=book.hhc\n"
                                 "Index file=book.hhk\nDefault topic=dialogs.html\n\n"
-                                "[FILES]\ndialogs.html\ncharpick.html\n");
+                                "[FILES]\ndialogs.html\ncharpick.html\npreferences.html\n");
     const std::string entries =
         "<html><body><ul><li><object type=\"text/sitemap\"><param name=\"Name\" "
         "value=\"Dialogs\"><param name=\"Local\" value=\"dialogs.html\"></object>"
@@ -43,6 +44,7 @@ protected:
                                     "<p>text</p><a name=\"gotoposition\">Goto</a></body></html>");
     write(folder + "/charpick.html",
           "<html><body><a name=\"CharPicker\">Characters</a></body></html>");
+    write(folder + "/preferences.html", "<html><body>Preferences</body></html>");
     help = std::make_unique<wxHtmlHelpController>();
     ASSERT_TRUE(help->AddBook(wxString::FromUTF8(folder + "/book.hhp")));
   }
@@ -103,6 +105,8 @@ void runPicker() {
   CharPickerDlg dialog(nullptr, &picked);
 }
 
+void runPreferences() { PreferenceDlg dialog(nullptr, 0); }
+
 TEST_F(HelpKeyTest, F1ShowsTheDialogsAnchor) {
   const struct {
     const char* dialog;
@@ -112,6 +116,7 @@ TEST_F(HelpKeyTest, F1ShowsTheDialogsAnchor) {
       {"find", runFind, "dialogs.html#findreplace"},
       {"goto", runGoto, "dialogs.html#gotoposition"},
       {"picker", runPicker, "charpick.html#CharPicker"},
+      {"preferences", runPreferences, "preferences.html#"},
   };
   g_help = help.get();
   for (const auto& row : cases) {
@@ -125,7 +130,7 @@ TEST_F(HelpKeyTest, F1ShowsTheDialogsAnchor) {
 
 TEST_F(HelpKeyTest, F1DoesNothingWithoutAHelpController) {
   const size_t windowsBefore = wxTopLevelWindows.size();
-  for (const auto& run : {runFind, runGoto, runPicker}) {
+  for (const auto& run : {runFind, runGoto, runPicker, runPreferences}) {
     std::string shown;
     EXPECT_TRUE(pressF1In(run, nullptr, shown));
     EXPECT_EQ(shown, "");

@@ -303,4 +303,34 @@ TEST_F(PageCommand, BoardTakesAndLosesMessages) {
   EXPECT_EQ(board->GetCount(), 0u);
 }
 
+TEST_F(PageCommand, PreferencesDialogSettingsReachThePage) {
+  g_EditorPrefs.whiteSpace = true;
+  m_page->ViewWS(true);
+  EXPECT_EQ(m_editor->GetViewWhiteSpace(), wxSTC_WS_VISIBLEALWAYS);
+  g_EditorPrefs.whiteSpace = false;
+  m_page->ViewWS(false);
+  EXPECT_EQ(m_editor->GetViewWhiteSpace(), wxSTC_WS_INVISIBLE);
+  m_page->DisplayEOL(true);
+  EXPECT_TRUE(m_editor->GetViewEOL());
+  m_page->StyleSetSize(17);
+  EXPECT_EQ(m_editor->StyleGetSize(5), 17);
+  EXPECT_EQ(m_editor->StyleGetSize(19), 17);
+  EXPECT_NE(m_editor->StyleGetSize(20), 17); // no slot of the language
+}
+
+TEST_F(PageCommand, QueriesAnswerFromTheEditor) {
+  EXPECT_EQ(m_page->TotalLines(), 1);
+  EXPECT_EQ(m_page->TotalChars(), 0);
+  load(numberedLines(100));
+  EXPECT_EQ(m_page->TotalLines(), 101);
+  EXPECT_EQ(m_page->TotalChars(), m_editor->GetLength());
+  EXPECT_FALSE(m_page->GetOvertype());
+  m_page->GotoLine(20);
+  EXPECT_EQ(m_page->GetCurrentLine(), 20);
+  EXPECT_EQ(m_page->GetCurrentPos(), m_page->PositionFromLine(20));
+  const int first = m_page->GetFirstVisibleLine();
+  m_page->LineScroll(0, 3);
+  EXPECT_EQ(m_page->GetFirstVisibleLine(), first + 3);
+}
+
 } // namespace

@@ -298,6 +298,14 @@ TEST_F(PageSearch, ReplaceAgainWithoutReplaceDoesNothing) {
   EXPECT_EQ(text(), "c b c");
 }
 
+TEST_F(PageSearch, ReplaceAllOfAReadOnlyTextChangesNothing) {
+  setText("a b a", 0);
+  m_editor->SetReadOnly(true);
+  search("a", DOWN, "c");
+  EXPECT_EQ(run(ID_REPLACE, ID_REPLACE_ALL).size(), 1u);
+  EXPECT_EQ(text(), "a b a");
+}
+
 TEST_F(PageSearch, CommandsNeedTextAndReplaceNeedsAnEditableOne) {
   const std::vector<int> finds{wxID_FIND, ID_FIND_NEXT, ID_FIND_PREVIOUS};
   const std::vector<int> replaces{ID_REPLACE, ID_REPLACE_AGAIN};

@@ -2,16 +2,15 @@
 
 #include "CommandIds.h"
 #include "FileChooser.h"
+#include "ModalDriver.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
 #include "ShellGlobals.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
-#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -41,34 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"2147483647", INT_MAX}, NumberCase{"2147483648", INT_MAX},
                     NumberCase{"99999999999", INT_MAX}, NumberCase{"-2147483648", INT_MIN},
                     NumberCase{"-99999999999999999999", INT_MIN}));
-
-// Runs a script inside the modal run of each preferences dialog built while
-// it lives; the script ends the dialog with one of its buttons.
-class DialogScript : public wxModalDialogHook {
-public:
-  explicit DialogScript(std::function<void(wxDialog&)> script) : m_script(std::move(script)) {
-    Register();
-  }
-  ~DialogScript() override { Unregister(); }
-
-protected:
-  int Enter(wxDialog* dialog) override {
-    if (!dynamic_cast<PreferenceDlg*>(dialog))
-      return wxID_CANCEL;
-    dialog->CallAfter([this, dialog] {
-      m_script(*dialog);
-      if (dialog->IsModal()) {
-        ADD_FAILURE() << "the script left the dialog open";
-        dialog->EndModal(wxID_CANCEL);
-      }
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
-private:
-  std::function<void(wxDialog&)> m_script;
-};
 
 // Stands in for the folder chooser: answers with the given path and records
 // where it started.
@@ -104,14 +75,6 @@ wxCheckBox* check(wxDialog& dialog, const char* name) {
   return found;
 }
 
-void click(wxDialog& dialog, int id) {
-  wxWindow* button = dialog.FindWindow(id);
-  ASSERT_NE(button, nullptr) << id;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
-
 void showPage(wxDialog& dialog, int index) {
   auto* book = dynamic_cast<wxNotebook*>(wxWindow::FindWindowByName("notebook", &dialog));
   ASSERT_NE(book, nullptr);
@@ -138,9 +101,12 @@ protected:
     PreferenceStore::LoadValuesPageEditor(true);
     PreferenceStore::LoadValuesPageCommunication(true);
   }
+  // Runs the dialog with the script acting inside its modal run; the script
+  // ends it with one of its buttons.
   static void run(std::function<void(wxDialog&)> script) {
-    DialogScript hook(std::move(script));
+    const ModalDriver driver({std::move(script)});
     PreferenceDlg dialog(nullptr, 0);
+    EXPECT_EQ(driver.done(), 1u);
   }
 
   static long stored(const char* key) { return OpenConfigStore()->ReadLong(key, -1); }
@@ -175,7 +141,7 @@ TEST_F(PreferenceDlgTest, ShowsTheStoredValuesNotTheUnsavedOnes) {
     EXPECT_EQ(book->GetPageText(EDITOR), "Editor/GUI");
     EXPECT_EQ(book->GetPageText(COMMUNICATION), "Communication");
     EXPECT_FALSE(applyEnabled(dialog));
-    click(dialog, wxID_CANCEL);
+    clickButton(dialog, wxID_CANCEL);
   });
   EXPECT_EQ(g_EditorPrefs.fontSize, 15);
 }
@@ -188,7 +154,7 @@ TEST_F(PreferenceDlgTest, NumberTextsThatReadAsTheRecordLeaveApplyOff) {
     text(dialog, FONTSIZE)->SetValue("012");
     EXPECT_FALSE(applyEnabled(dialog));
     text(dialog, FONTSIZE)->SetValue("12abc");
-    click(dialog, wxID_OK);
+    clickButton(dialog, wxID_OK);
   });
   EXPECT_EQ(stored("Editor/GUI/FontSize"), 12);
   EXPECT_EQ(g_EditorPrefs.fontSize, 12);
@@ -197,7 +163,7 @@ TEST_F(PreferenceDlgTest, NumberTextsThatReadAsTheRecordLeaveApplyOff) {
     showPage(dialog, EDITOR);
     text(dialog, SLIDERTEXTSIZE)->SetValue("abc");
     EXPECT_TRUE(applyEnabled(dialog));
-    click(dialog, wxID_OK);
+    clickButton(dialog, wxID_OK);
   });
   EXPECT_EQ(stored("Editor/GUI/SliderTextSize"), 0);
 }
@@ -211,13 +177,13 @@ TEST_F(PreferenceDlgTest, ApplyFollowsOnlyTheShownPage) {
     EXPECT_FALSE(applyEnabled(dialog));
     showPage(dialog, COMMUNICATION);
     EXPECT_FALSE(applyEnabled(dialog));
-    click(dialog, wxID_APPLY); // from another page: stored all the same
+    clickButton(dialog, wxID_APPLY); // from another page: stored all the same
     EXPECT_TRUE(dialog.IsModal());
     EXPECT_EQ(OpenConfigStore()->ReadBool("Editor/GUI/WhiteSpace", false), true);
     showPage(dialog, EDITOR);
     EXPECT_FALSE(applyEnabled(dialog));
     check(dialog, WHITESPACE)->SetValue(false);
-    click(dialog, wxID_CANCEL);
+    clickButton(dialog, wxID_CANCEL);
   });
   EXPECT_TRUE(g_EditorPrefs.whiteSpace); // Cancel restores nothing
   EXPECT_EQ(OpenConfigStore()->ReadBool("Editor/GUI/WhiteSpace", false), true);
@@ -238,7 +204,7 @@ TEST_F(PreferenceDlgTest, DefaultOnCommunicationShowsTheDefaultsUntilOkStoresThe
       EXPECT_EQ(text(dialog, HOSTNAME)->GetValue(), "remote");
       text(dialog, HOSTNAME)->SetValue("typed");
       EXPECT_TRUE(applyEnabled(dialog));
-      click(dialog, wxID_RESET);
+      clickButton(dialog, wxID_RESET);
       EXPECT_EQ(text(dialog, HOSTNAME)->GetValue(), "localhost");
       EXPECT_EQ(text(dialog, SERVICE)->GetValue(), "3000");
       EXPECT_EQ(text(dialog, DELAY)->GetValue(), "1");
@@ -246,7 +212,7 @@ TEST_F(PreferenceDlgTest, DefaultOnCommunicationShowsTheDefaultsUntilOkStoresThe
       EXPECT_FALSE(applyEnabled(dialog));
       EXPECT_EQ(text(dialog, FONTSIZE)->GetValue(), "16"); // other pages keep theirs
       EXPECT_EQ(storedText("Communication/Host"), "remote");
-      click(dialog, button);
+      clickButton(dialog, button);
     };
   };
 
@@ -273,11 +239,11 @@ TEST_F(PreferenceDlgTest, DefaultOnCommonResetsTheSwitchesAndKeepsTheSearchPath)
   }
   run([](wxDialog& dialog) {
     EXPECT_FALSE(check(dialog, AUTOSAVE)->GetValue());
-    click(dialog, wxID_RESET);
+    clickButton(dialog, wxID_RESET);
     EXPECT_TRUE(check(dialog, AUTOSAVE)->GetValue());
     EXPECT_FALSE(check(dialog, QUITLASTCLOSED)->GetValue());
     EXPECT_EQ(text(dialog, APPDIRECTORY)->GetValue(), "/opt/files");
-    click(dialog, wxID_CANCEL);
+    clickButton(dialog, wxID_CANCEL);
   });
   EXPECT_TRUE(g_CommonPrefs.autoSave);
   EXPECT_EQ(g_appDirectory, "/opt/files");
@@ -295,9 +261,9 @@ TEST_F(PreferenceDlgTest, BrowseTakesOnlyAnExistingFolder) {
     FolderChooser chooser(c.answer);
     run([&](wxDialog& dialog) {
       text(dialog, APPDIRECTORY)->SetValue("/opt/a;/opt/b");
-      click(dialog, ID_BROWSE_DIRECTORY);
+      clickButton(dialog, ID_BROWSE_DIRECTORY);
       EXPECT_EQ(text(dialog, APPDIRECTORY)->GetValue().utf8_string(), c.field);
-      click(dialog, wxID_CANCEL);
+      clickButton(dialog, wxID_CANCEL);
     });
     EXPECT_EQ(chooser.messages, std::vector<std::string>{"Select a directory"});
     EXPECT_EQ(chooser.starts, std::vector<std::string>{"/opt/a;/opt/b"});
@@ -311,7 +277,7 @@ TEST_F(PreferenceDlgTest, OverlongNumbersStoreTheIntBounds) {
     text(dialog, DELAY)->SetValue("99999999999");
     text(dialog, SERVICE)->SetValue("-99999999999");
     text(dialog, HOSTNAME)->SetValue("");
-    click(dialog, wxID_OK);
+    clickButton(dialog, wxID_OK);
   });
   EXPECT_EQ(g_CommunicationPrefs.delay, INT_MAX);
   EXPECT_EQ(stored("Communication/Delay"), 2147483647L);
@@ -330,7 +296,7 @@ TEST_F(PreferenceDlgTest, OkStoresEveryGroupAndTheSearchPath) {
     text(dialog, SLIDERTEXTSIZE)->SetValue(" 55");
     showPage(dialog, COMMUNICATION);
     check(dialog, BLOCKSEND)->SetValue(false);
-    click(dialog, wxID_OK);
+    clickButton(dialog, wxID_OK);
   });
   const auto store = OpenConfigStore();
   EXPECT_FALSE(store->ReadBool("Common/NoSplashScreen", true));
@@ -350,16 +316,6 @@ TEST_F(PreferenceDlgTest, CloseBoxActsAsCancel) {
   });
   EXPECT_TRUE(g_appDirectory.empty());
   EXPECT_FALSE(OpenConfigStore()->HasEntry("Common/AppDirectory"));
-}
-
-TEST_F(PreferenceDlgTest, HelpKeyWithoutHelpBookDoesNothingHarmful) {
-  run([](wxDialog& dialog) {
-    EXPECT_TRUE(dialog.GetAcceleratorTable()->IsOk());
-    wxCommandEvent help(wxEVT_MENU, wxID_HELP);
-    dialog.ProcessWindowEvent(help);
-    EXPECT_TRUE(dialog.IsModal());
-    click(dialog, wxID_CANCEL);
-  });
 }
 
 } // namespace

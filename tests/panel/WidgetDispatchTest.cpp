@@ -67,10 +67,11 @@ TEST_F(KeyboardDispatch, AnOutOfRangeDelayFallsBackToTheDefault) {
 
 TEST_F(KeyboardDispatch, ADragWritesOnlyTheCurrentKeyAndDoesNotPause) {
   build(statements({"= { first k_5 }"}), statements({}));
-  g_CommunicationPrefs.delay = 1000;
+  // A pause would last the whole delay; the bound leaves room for a busy machine.
+  g_CommunicationPrefs.delay = 10000;
   const auto start = Clock::now();
   postKeyboardEvent(wxEVT_MULTI_DRAG, 5);
-  EXPECT_LT(Clock::now() - start, 1000ms);
+  EXPECT_LT(Clock::now() - start, 5s);
   ASSERT_TRUE(sink.waitForBytes(12));
   EXPECT_EQ(sink.bytes(), single(5, keyboard->GetValue(5)));
   EXPECT_FLOAT_EQ(variable("k_current"), 5.0f);

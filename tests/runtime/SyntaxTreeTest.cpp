@@ -6,6 +6,9 @@
 #include <antlr/CommonToken.hpp>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 TEST(MyAST, FactoryMakesEmptyNodes) {
@@ -33,6 +36,57 @@ TEST(MyAST, LineComesFromTheFirstChildrenWhenItsOwnIsZero) {
   EXPECT_EQ(top->getLine(), 7);
   RefMyAST bare = tree::parse("x", 0);
   EXPECT_EQ(bare->getLine(), 0);
+}
+
+enum class Shape { SiblingChain, ChildChain, ChildChainWithSiblings };
+
+// Nodes in the tree below and beside top, top included.
+size_t countNodes(const antlr::RefAST& top) {
+  size_t count = 0;
+  std::vector<antlr::RefAST> waiting{top};
+  while (!waiting.empty()) {
+    const antlr::RefAST node = waiting.back();
+    waiting.pop_back();
+    ++count;
+    for (const antlr::RefAST& next : {node->getFirstChild(), node->getNextSibling()})
+      if (next)
+        waiting.push_back(next);
+  }
+  return count;
+}
+
+// A tree of length nodes along shape (and a leaf beside each for
+// ChildChainWithSiblings); kept gets the node at the middle of the chain.
+antlr::RefAST grow(Shape shape, int length, antlr::RefAST& kept) {
+  const antlr::RefAST top = MyAST::factory();
+  antlr::RefAST last = top;
+  for (int i = 1; i < length; ++i) {
+    const antlr::RefAST next = MyAST::factory();
+    if (shape == Shape::SiblingChain) {
+      last->setNextSibling(next);
+    } else {
+      last->setFirstChild(next);
+      if (shape == Shape::ChildChainWithSiblings)
+        next->setNextSibling(MyAST::factory());
+    }
+    if (i == length / 2)
+      kept = next;
+    last = next;
+  }
+  return top;
+}
+
+TEST(MyAST, ReleasesLongChainsAndDeepTreesInALoop) {
+  constexpr int length = 200000;
+  for (const Shape shape :
+       {Shape::SiblingChain, Shape::ChildChain, Shape::ChildChainWithSiblings}) {
+    antlr::RefAST kept;
+    antlr::RefAST top = grow(shape, length, kept);
+    const size_t below = shape == Shape::ChildChainWithSiblings ? 2 * (length / 2) : length / 2;
+    EXPECT_EQ(countNodes(kept), below);
+    top = antlr::RefAST(); // the whole tree but the kept part goes
+    EXPECT_EQ(countNodes(kept), below);
+  }
 }
 
 TEST(CycleAST, ReportsItsWrappedNode) {

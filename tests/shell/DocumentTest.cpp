@@ -103,6 +103,13 @@ TEST_F(DocumentTest, CancelAtTheUntitledPagesPromptOpensNothing) {
             std::vector<std::string>{"Do you want to save changes to Untitled1.tmc?"});
   EXPECT_EQ(tabTexts(frame), std::vector<std::string>{"Untitled1.tmc"});
   EXPECT_EQ(pageText(frame), "unsaved");
+
+  // Yes whose Save As is cancelled stops the open as well.
+  dialogs->answer({wxID_YES});
+  frame->FileOpen(paths({one, two}));
+  EXPECT_EQ(chooser.saveRequests, 1);
+  EXPECT_EQ(tabTexts(frame), std::vector<std::string>{"Untitled1.tmc"});
+  EXPECT_EQ(pageText(frame), "unsaved");
 }
 
 TEST_F(DocumentTest, AFailedLoadChangesNothing) {
@@ -229,6 +236,10 @@ TEST_F(DocumentTest, GoToLineTakesTheNumberOfTheBoardLine) {
   for (const auto& c : cases) {
     postGoto(frame, c.text);
     EXPECT_EQ(frame->GetCurrentEditor()->GetCurrentLine(), c.line) << c.text;
+    // A line further down shows as the third visible line.
+    if (c.line > 2) {
+      EXPECT_EQ(frame->GetCurrentEditor()->GetFirstVisibleLine(), c.line - 2) << c.text;
+    }
   }
   EXPECT_TRUE(dialogs->shown().empty()) << testing::PrintToString(dialogs->messages());
 }
@@ -342,6 +353,24 @@ TEST_F(DocumentTest, TabMenusOfferPageCommandsOrActivate) {
   const wxMenu* other = frame->GetBook()->MenuForTab(0);
   EXPECT_EQ(menuLabels(other), std::vector<std::string>{"Activate"});
   EXPECT_EQ(other->FindItemByPosition(0)->GetId(), ID_PAGE_ACTIVATE);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentTest, ARightClickBesideTheTabsShowsNoMenu) {
+  AppFrame* frame = newFrame();
+  command(frame, wxID_NEW);
+  AppBook* book = frame->GetBook();
+  const wxPoint onPage(book->GetClientSize().GetWidth() / 2, book->GetClientSize().GetHeight() - 5);
+  ASSERT_EQ(book->HitTest(onPage), wxNOT_FOUND);
+  wxMouseEvent click(wxEVT_RIGHT_UP);
+  click.SetPosition(onPage);
+  click.SetEventObject(book);
+  book->ProcessWindowEvent(click);
+  command(frame, ID_PAGE_ACTIVATE);
+  EXPECT_EQ(frame->GetCurrentPage(), 1);
 }
 
 } // namespace

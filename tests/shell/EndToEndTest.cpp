@@ -32,6 +32,16 @@ std::vector<unsigned char> lastSingle(const std::vector<unsigned char>& bytes) {
   return std::vector<unsigned char>(bytes.end() - SINGLE_SIZE, bytes.end());
 }
 
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
 bool portIsFree(unsigned short port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -118,9 +128,8 @@ TEST_F(EndToEndTest, RunSendsTheDefaultBlockAndTheSliderItsEnd) {
   const size_t before = sink.size();
   ASSERT_TRUE(clickSlider([&] { return sink.size(); }, before));
   x.key("End");
-  EXPECT_TRUE(sink.waitForBytes(before + 2 * SINGLE_SIZE, 10s));
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(lastSingle(sink.bytes()), SLIDER_AT_END);
+  EXPECT_TRUE(eventually([&] { return lastSingle(sink.bytes()) == SLIDER_AT_END; }, 10s));
+  EXPECT_EQ((sink.size() - defaultBlock().size()) % SINGLE_SIZE, 0u);
   EXPECT_TRUE(control->running());
 }
 
@@ -138,9 +147,7 @@ TEST_F(EndToEndTest, CommaLocaleSendsTheSameAndValueBoxesReadBack) {
   const std::optional<int> row = clickSlider([&] { return sink.size(); }, before);
   ASSERT_TRUE(row);
   x.key("End");
-  ASSERT_TRUE(sink.waitForBytes(before + 2 * SINGLE_SIZE, 10s));
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(lastSingle(sink.bytes()), SLIDER_AT_END);
+  ASSERT_TRUE(eventually([&] { return lastSingle(sink.bytes()) == SLIDER_AT_END; }, 10s));
 
   // The value box right of the slider: what it shows, entered again, is the
   // same value.

@@ -59,12 +59,9 @@ ScriptedDialogs::Answer untickAndConfirm(std::vector<std::string> labels) {
   return [labels](wxDialog* dialog) {
     wxTheApp->CallAfter([dialog, labels] {
       for (const std::string& label : labels) {
-        auto* box = wxDynamicCast(findChild(dialog,
-                                            [&](wxWindow* window) {
-                                              return wxDynamicCast(window, wxCheckBox) &&
-                                                     window->GetLabel() == label;
-                                            }),
-                                  wxCheckBox);
+        auto* box = dynamic_cast<wxCheckBox*>(findChild(dialog, [&](wxWindow* window) {
+          return dynamic_cast<wxCheckBox*>(window) && window->GetLabel() == label;
+        }));
         ASSERT_NE(box, nullptr) << label;
         box->SetValue(false);
       }

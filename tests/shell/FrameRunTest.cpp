@@ -29,7 +29,7 @@ const char* const SYNTAX_ERROR_DOCUMENT =
 const char* const SYNTAX_ERROR_LINE = "line 3:15: expecting =, found '42'";
 
 MessageBoard* boardOf(wxWindow* window) {
-  if (auto* board = wxDynamicCast(window, MessageBoard))
+  if (auto* board = dynamic_cast<MessageBoard*>(window))
     return board;
   for (wxWindow* child : window->GetChildren())
     if (MessageBoard* board = boardOf(child))

@@ -5,6 +5,7 @@
 #include "AppBook.h"
 #include "AppFrame.h"
 #include "CommandIds.h"
+#include "DropTargets.h"
 #include "EventPump.h"
 #include "FrameList.h"
 #include "MainFrame.h"
@@ -13,6 +14,8 @@
 #include "ShellGlobals.h"
 #include "wxFileList.h"
 
+#include <wx/app.h>
+#include <wx/aui/aui.h>
 #include <wx/combobox.h>
 #include <wx/confbase.h>
 #include <wx/menu.h>
@@ -73,6 +76,19 @@ TEST_F(FrameTest, ClosingTheLastPageResetsItUnderTheNextName) {
   EXPECT_EQ(pageText(frame), "");
   EXPECT_FALSE(frame->GetCurrentEditor()->IsDirty());
   EXPECT_TRUE(isOpen(frame));
+}
+
+TEST_F(FrameTest, ClosingTheLastPageClosesTheFrameWhenSoPreferred) {
+  g_CommonPrefs.quitLastClosed = true;
+  newFrame();
+  AppFrame* frame = newFrame();
+  frame->GetCurrentEditor()->GetEditor()->AddText("text");
+  dialogs->answer({wxID_NO, wxID_NO});
+  command(frame, wxID_CLOSE);
+  settle();
+  EXPECT_EQ(dialogs->shown().size(), 2u);
+  EXPECT_FALSE(isOpen(frame));
+  EXPECT_EQ(FrameList::Get().Count(), 1);
 }
 
 TEST_F(FrameTest, QuitClosesOnlyItsOwnFrame) {
@@ -293,6 +309,116 @@ TEST_F(FrameTest, PicturesAreSixteenByFifteen) {
   const wxMenuItem* print = frame->GetMenuBar()->FindItem(wxID_PRINT);
   ASSERT_NE(print, nullptr);
   EXPECT_EQ(print->GetBitmap().GetSize(), wxSize(16, 15));
+}
+
+} // namespace
+
+namespace {
+
+void activate(AppFrame* frame) {
+  wxActivateEvent event(wxEVT_ACTIVATE, true, frame->GetId());
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+}
+
+TEST_F(FrameTest, ActivationMakesTheFrameTheTopWindow) {
+  AppFrame* first = newFrame();
+  AppFrame* second = newFrame();
+  EXPECT_EQ(wxTheApp->GetTopWindow(), second);
+  activate(first);
+  EXPECT_EQ(wxTheApp->GetTopWindow(), first);
+  activate(second);
+  EXPECT_EQ(wxTheApp->GetTopWindow(), second);
+}
+
+TEST_F(FrameTest, DroppedTextOnlyActivatesTheFrame) {
+  AppFrame* first = newFrame();
+  newFrame();
+  auto* target = dynamic_cast<DropTargets*>(first->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  EXPECT_TRUE(target->OnDataText(0, 0, "some text"));
+  EXPECT_TRUE(EventPump::until([&] { return wxTheApp->GetTopWindow() == first; }));
+  EXPECT_EQ(tabTexts(first), std::vector<std::string>{"Untitled1.tmc"});
+  EXPECT_EQ(pageText(first), "");
+}
+
+TEST_F(FrameTest, NewAndItsOtherIdFollowUsePages) {
+  AppFrame* frame = newFrame();
+  const struct {
+    bool usePages;
+    int id;
+    int frames;
+    int pages;
+  } cases[] = {{true, wxID_NEW, 1, 2},
+               {true, ID_FILE_NEW_ALT, 2, 2},
+               {false, wxID_NEW, 3, 2},
+               {false, ID_FILE_NEW_ALT, 3, 3}};
+  for (const auto& c : cases) {
+    g_CommonPrefs.usePages = c.usePages;
+    command(frame, c.id);
+    EXPECT_EQ(FrameList::Get().Count(), c.frames) << c.id;
+    EXPECT_EQ(static_cast<int>(frame->GetBook()->GetPageCount()), c.pages) << c.id;
+  }
+  const AppFrame* last = FrameList::Get().Frames().back();
+  EXPECT_EQ(last->GetFrameNumber(), 2);
+  EXPECT_EQ(tabTexts(last), std::vector<std::string>{"Untitled1.tmc"});
+}
+
+TEST_F(FrameTest, OpenIntoANewFrameWhenPagesAreOff) {
+  const std::string file = makeFile("other.tmc", "other");
+  AppFrame* frame = newFrame();
+  g_CommonPrefs.usePages = false;
+  chooser.opens.push_back(paths({file}));
+  command(frame, wxID_OPEN);
+  ASSERT_EQ(FrameList::Get().Count(), 2);
+  const AppFrame* opened = FrameList::Get().Frames().back();
+  EXPECT_EQ(tabTexts(opened), std::vector<std::string>{"other.tmc"});
+  EXPECT_EQ(tabTexts(frame), std::vector<std::string>{"Untitled1.tmc"});
+}
+
+TEST_F(FrameTest, RecentEntryOpensInThisFrame) {
+  const std::string file = makeFile("remembered.tmc", "kept");
+  recent->Add(wxString::FromUTF8(file));
+  AppFrame* frame = newFrame();
+  command(frame, wxID_FILE1);
+  EXPECT_EQ(tabTexts(frame), std::vector<std::string>{"remembered.tmc"});
+  EXPECT_EQ(pageText(frame), "kept");
+}
+
+TEST_F(FrameTest, EditingCommandsReachTheCurrentPage) {
+  AppFrame* frame = newFrame();
+  wxStyledTextCtrl* editor = frame->GetCurrentEditor()->GetEditor();
+  editor->AddText("select me");
+  editor->GotoPos(0);
+  command(frame, wxID_SELECTALL);
+  EXPECT_EQ(editor->GetSelectedText(), "select me");
+  command(frame, ID_TEMPLATE_BUTTON);
+  EXPECT_NE(pageText(frame), "select me");
+  EXPECT_TRUE(enabled(frame, wxID_UNDO));
+}
+
+TEST_F(FrameTest, RestoreDefaultLayoutBringsBackBothPanes) {
+  AppFrame* frame = newFrame();
+  wxAuiManager& manager = frame->GetManager();
+  const wxString original = manager.SavePerspective();
+  manager.GetPane("tree").Hide();
+  manager.Update();
+  ASSERT_NE(manager.SavePerspective(), original);
+  command(frame, ID_RESTORE_LAYOUT);
+  EXPECT_TRUE(manager.GetPane("tree").IsShown());
+  EXPECT_EQ(manager.SavePerspective(), original);
+}
+
+TEST_F(FrameTest, AStoredLayoutIsAppliedToNewFrames) {
+  AppFrame* first = newFrame();
+  first->GetManager().GetPane("tree").Hide();
+  first->GetManager().Update();
+  first->Close();
+  settle();
+  AppFrame* second = newFrame();
+  EXPECT_FALSE(second->GetManager().GetPane("tree").IsShown());
+  command(second, ID_RESTORE_LAYOUT);
+  EXPECT_TRUE(second->GetManager().GetPane("tree").IsShown());
 }
 
 } // namespace
