@@ -110,11 +110,6 @@ double monitorSeconds(VorlaServerFrame& frame, unsigned short port, const Bytes&
   return seconds;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double decodeAndFormatSeconds(const Bytes& stream) {
   const auto start = Clock::now();
   MessageDecoder decoder;
