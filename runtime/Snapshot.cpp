@@ -133,7 +133,8 @@ void Snapshot::serialize(std::ostream& out) const {
   }
 }
 
-void Snapshot::deserialize(const BasicParser& parser, const std::string& section, bool master) {
+void Snapshot::deserialize(const BasicParser& parser, const std::string& section, bool master,
+                           const MasterSliders& sliders) {
   using namespace bankfield;
   const std::string newName = static_cast<std::string>(parser.val(section, "Name"));
   const auto newSignature = static_cast<int32_t>(readWord32(parser, section, "Signature"));
@@ -143,7 +144,6 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
   const int32_t count = readInt32(parser, section, "Parameters");
 
   std::vector<std::unique_ptr<AbstractVariable>> variables;
-  int32_t nextControl = masterControl;
   for (int32_t j = 1; j <= count; ++j) {
     const std::string param = newName + ".Param" + std::to_string(j);
     const std::string varName = static_cast<std::string>(parser.val(param, "Name"));
@@ -161,7 +161,16 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
     const int valueLine = parser.position(param, "Value");
     const int channelLine = parser.position(param, "Channel");
 
-    switch (toInt32(type, parser.position(param, "Type"))) {
+    const int32_t kind = toInt32(type, parser.position(param, "Type"));
+    std::optional<unsigned> slider;
+    if (master && (kind == KIND_INTEGER || kind == KIND_REAL)) {
+      // Only what the running panel shows a slider for.
+      if (sliders)
+        slider = sliders(varName + "_mastergui");
+      if (!slider)
+        continue;
+    }
+    switch (kind) {
     case KIND_INTEGER:
       variables.push_back(std::make_unique<IntegerNumber>(
           varName, toInt32(channel, channelLine), toInt32(range[0], rangeLine),
@@ -193,17 +202,13 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
     default:
       continue;
     }
-    if (master) {
-      // Each integer or real entry gets its generated slider's state.
-      variables.push_back(std::make_unique<StatusValue>(varName + "_mastergui",
-                                                        toFloat(value, valueLine), SUBTYPE_SLIDER,
-                                                        static_cast<unsigned>(nextControl++)));
-    }
+    if (slider)
+      variables.push_back(std::make_unique<StatusValue>(
+          varName + "_mastergui", toFloat(value, valueLine), SUBTYPE_SLIDER, *slider));
   }
 
   name = newName;
   m_signature = newSignature;
   m_user = newUser;
   elements = std::move(variables);
-  masterControl = nextControl;
 }

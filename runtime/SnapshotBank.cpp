@@ -120,7 +120,8 @@ void SnapshotBank::serialize(std::ostream& out) const {
   }
 }
 
-bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master) {
+bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master,
+                               const MasterSliders& sliders) {
   if (static_cast<std::string>(parser.val("Bank", "DataSignature")) != name)
     throw std::runtime_error("different bank signature");
   const int32_t count = bankfield::readInt32(parser, "Bank", "Snapshots");
@@ -128,7 +129,7 @@ bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master
   SnapshotList read;
   for (int32_t k = full ? 1 : 2; k <= count; ++k) {
     auto snapshot = std::make_unique<Snapshot>("");
-    snapshot->deserialize(parser, "Snapshot" + std::to_string(k), master);
+    snapshot->deserialize(parser, "Snapshot" + std::to_string(k), master, sliders);
     read.push_back(std::move(snapshot));
   }
   const size_t working = full ? read.size() : elements.size() + read.size();

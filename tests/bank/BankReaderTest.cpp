@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -248,8 +250,9 @@ TEST(BankReader, AnotherFirstNameAdaptsToo) {
 }
 
 // A document compiled as a master panel: per integer or real variable a
-// generated slider; the file comes from a document with more kinds.
-TEST(BankReader, MasterImportGeneratesSliderIds) {
+// generated slider; the file comes from a document with more kinds, and its
+// entries stand in another order than the panel's sliders.
+TEST(BankReader, MasterImportTakesTheRunningSliderIds) {
   SnapshotBank file("4294967295");
   file.add(fullState("Default", 0.5f, 8));
   file.add(fullState("Soft", 0.25f, 4));
@@ -257,7 +260,15 @@ TEST(BankReader, MasterImportGeneratesSliderIds) {
   auto first = std::make_unique<Snapshot>("Default");
   first->elements.push_back(std::make_unique<IntegerNumber>("other", 1, 0, 1, 0));
   bank.add(std::move(first));
-  EXPECT_TRUE(bank.deserialize(parse(serialized(file)), true, true));
+  const std::map<std::string, unsigned> panel = {
+      {"big_mastergui", 1}, {"voices_mastergui", 2}, {"gain_mastergui", 3}};
+  const MasterSliders sliders = [&](const std::string& name) -> std::optional<unsigned> {
+    const auto found = panel.find(name);
+    if (found == panel.end())
+      return std::nullopt;
+    return found->second;
+  };
+  EXPECT_TRUE(bank.deserialize(parse(serialized(file)), true, true, sliders));
   ASSERT_EQ(bank.size(), 2u);
   const Snapshot& soft = *bank.get(1);
   std::vector<std::string> names;
@@ -273,10 +284,36 @@ TEST(BankReader, MasterImportGeneratesSliderIds) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"gain", "gain_mastergui", "voices", "voices_mastergui",
                                              "big", "big_mastergui"}));
-  EXPECT_EQ(ids, (std::vector<unsigned>{1, 2, 3}));
+  EXPECT_EQ(ids, (std::vector<unsigned>{3, 2, 1}));
   EXPECT_EQ(static_cast<float>(*soft.get(1)), 0.25f);
   EXPECT_EQ(static_cast<float>(*soft.get(3)), 4.0f);
-  EXPECT_EQ(soft.masterControl, 4);
+}
+
+TEST(BankReader, MasterImportSkipsEntriesWithoutASlider) {
+  SnapshotBank file("4294967295");
+  file.add(fullState("Default", 0.5f, 8));
+  file.add(fullState("Soft", 0.25f, 4));
+  SnapshotBank bank("4294967295");
+  bank.add(std::make_unique<Snapshot>("Default"));
+  const MasterSliders onlyVoices = [](const std::string& name) -> std::optional<unsigned> {
+    if (name == "voices_mastergui")
+      return 7u;
+    return std::nullopt;
+  };
+  EXPECT_TRUE(bank.deserialize(parse(serialized(file)), true, true, onlyVoices));
+  for (const auto& snapshot : bank.elements) {
+    ASSERT_EQ(snapshot->size(), 2u) << snapshot->name;
+    EXPECT_EQ(snapshot->get(0)->name, "voices");
+    EXPECT_EQ(static_cast<const StatusValue&>(*snapshot->get(1)).controlId, 7u);
+  }
+  EXPECT_EQ(static_cast<long>(*bank.get(1)->get(0)), 4);
+
+  // Without a panel to ask, no entry has a slider.
+  SnapshotBank none("4294967295");
+  none.add(std::make_unique<Snapshot>("Default"));
+  EXPECT_TRUE(none.deserialize(parse(serialized(file)), true, true));
+  EXPECT_EQ(none.size(), 2u);
+  EXPECT_EQ(none.get(1)->size(), 0u);
 }
 
 TEST(BankReader, UnknownKindIsSkipped) {
