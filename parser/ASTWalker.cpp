@@ -107,8 +107,9 @@ bool inBounds(float index, float size, long& i) {
 // One run of statements against a machine, sending or silent.
 class Interpreter {
 public:
-  Interpreter(VirtualMachine& machine, SocketIPC& socket, bool silent)
-      : m_machine(machine), m_socket(socket), m_silent(silent) {}
+  Interpreter(VirtualMachine& machine, SocketIPC& socket, bool silent,
+              ASTWalker::LoopBudget& budget)
+      : m_machine(machine), m_socket(socket), m_silent(silent), m_budget(budget) {}
 
   void statement(const MyAST* node);
   void assign(const MyAST* root);
@@ -126,6 +127,7 @@ private:
   VirtualMachine& m_machine;
   SocketIPC& m_socket;
   const bool m_silent;
+  ASTWalker::LoopBudget& m_budget; // shared by every loop of the run
 };
 
 void Interpreter::statement(const MyAST* node) {
@@ -187,11 +189,12 @@ void Interpreter::cycle(const MyAST* node, bool loop) {
   if (!condition)
     return;
   const StatementList& body = statement->getBody();
-  long passes = 0;
   while (chain(condition) != 0.0f) { // not a number counts as true
-    if (passes == ASTWalker::LOOP_LIMIT)
-      fail(statement, "loop limit exceeded");
-    ++passes;
+    if (loop) {
+      if (m_budget.left == 0)
+        fail(statement, "loop limit exceeded");
+      --m_budget.left;
+    }
     for (const RefMyAST& each : body)
       this->statement(each.get());
     if (!loop)
@@ -335,21 +338,33 @@ const MyAST* present(const RefMyAST& node, const char* message) {
 ASTWalker::ASTWalker(SocketIPC* socket) : m_socket(socket) {}
 
 void ASTWalker::exec(const RefMyAST& statement, VirtualMachine* machine, bool silent) const {
-  Interpreter(*machine, *m_socket, silent).statement(present(statement, "statement expected"));
+  LoopBudget budget;
+  exec(statement, machine, silent, budget);
+}
+
+void ASTWalker::exec(const RefMyAST& statement, VirtualMachine* machine, bool silent,
+                     LoopBudget& budget) const {
+  Interpreter(*machine, *m_socket, silent, budget)
+      .statement(present(statement, "statement expected"));
 }
 
 void ASTWalker::assign(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
-  Interpreter(*machine, *m_socket, silent).assign(present(node, "statement expected"));
+  LoopBudget budget;
+  Interpreter(*machine, *m_socket, silent, budget).assign(present(node, "statement expected"));
 }
 
 void ASTWalker::cycle(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
-  Interpreter(*machine, *m_socket, silent).cycle(present(node, "statement expected"), true);
+  LoopBudget budget;
+  Interpreter(*machine, *m_socket, silent, budget).cycle(present(node, "statement expected"), true);
 }
 
 void ASTWalker::ifCondition(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
-  Interpreter(*machine, *m_socket, silent).cycle(present(node, "statement expected"), false);
+  LoopBudget budget;
+  Interpreter(*machine, *m_socket, silent, budget)
+      .cycle(present(node, "statement expected"), false);
 }
 
 float ASTWalker::eval(const RefMyAST& node, VirtualMachine* machine) const {
-  return Interpreter(*machine, *m_socket, true).chain(present(node, "unknown token ''"));
+  LoopBudget budget;
+  return Interpreter(*machine, *m_socket, true, budget).chain(present(node, "unknown token ''"));
 }

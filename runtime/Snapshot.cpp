@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "RealNumber.h"
 #include "RootVariable.h"
+#include "SnapshotNames.h"
 #include "StatusValue.h"
 #include "UserVariable.h"
 
@@ -137,6 +138,12 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
                            const MasterSliders& sliders) {
   using namespace bankfield;
   const std::string newName = static_cast<std::string>(parser.val(section, "Name"));
+  try {
+    snapshotnames::check(newName);
+  } catch (const std::runtime_error& refused) {
+    throw std::runtime_error(refused.what() + std::string(" at line ") +
+                             std::to_string(parser.position(section, "Name")));
+  }
   const auto newSignature = static_cast<int32_t>(readWord32(parser, section, "Signature"));
   std::array<int32_t, 3> newUser{};
   for (size_t i = 0; i < newUser.size(); ++i)

@@ -396,6 +396,13 @@ std::string twoDefaultsAdapted() {
                      "Parameters = 2", "Parameters = 1", 1);
 }
 
+// The example with its second snapshot named a]b and without variables, so
+// that every section it names is there.
+std::string bracketName() {
+  return replaceLine(banktest::renameSnapshot(EXAMPLE, "Soft", "a]b"), "Parameters = 2",
+                     "Parameters = 0", 2);
+}
+
 std::string vectorOfSize(const char* size) {
   return replaceLine(replaceLine(EXAMPLE, "Type = 1", "Type = 3", 2), "Range = 0 : 1",
                      std::string("Range = 0 : ") + size, 2);
@@ -454,6 +461,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid number at line 9"},
         Refusal{"snapshot count beyond 32 bits", edit("Snapshots", "Snapshots = 1e20", 1), true,
                 false, "invalid number at line 3"},
+        Refusal{"snapshot count of a huge exponent",
+                edit("Snapshots", "Snapshots = 12e9223372036854775807", 1), true, false,
+                "invalid number at line 3"},
+        Refusal{"snapshot count of a huge negative exponent",
+                edit("Snapshots", "Snapshots = 0.01e-9223372036854775808", 1), true, false,
+                "attempting to load invalid  bank"},
         Refusal{"type beyond 32 bits", edit("Type", "Type = 5e9"), true, false,
                 "invalid number at line 15"},
         Refusal{"real default outside bounds", edit("Value = 0.5", "Value = 1.5"), true, false,
@@ -466,6 +479,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid channel value"},
         Refusal{"vector of size 0", [] { return vectorOfSize("0"); }, true, false,
                 "invalid vector size"},
+        Refusal{"load of a name holding a bracket", bracketName, true, false,
+                "a snapshot name cannot hold \"]\" or a line end at line 34"},
+        Refusal{"merge of a name holding a bracket", bracketName, false, false,
+                "a snapshot name cannot hold \"]\" or a line end at line 34", oneDefault},
+        Refusal{"import of a name holding a bracket", bracketName, true, true,
+                "a snapshot name cannot hold \"]\" or a line end at line 34"},
+        Refusal{"load of an empty name", edit("Name = Soft", "Name ="), true, false,
+                "a snapshot needs a name at line 34"},
         Refusal{"load with a repeated name", twoDefaults, true, false,
                 "snapshot Default already present", oneDefault},
         Refusal{"adapting with a repeated name", twoDefaultsAdapted, true, false,

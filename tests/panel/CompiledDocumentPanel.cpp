@@ -19,9 +19,11 @@ void CompiledDocumentPanel::runDocument(const std::string& path) {
   compileDocument(path, &builder->panel(), &run);
   connect();
   const ASTWalker walker(SocketIPC::instance());
-  for (const auto& entry : run.getCallbacks())
+  for (const auto& entry : run.getCallbacks()) {
+    ASTWalker::LoopBudget budget;
     for (const RefMyAST& statement : entry.second)
-      walker.exec(statement, &run, true);
+      walker.exec(statement, &run, true, budget);
+  }
   run.syncVars(g_CommunicationPrefs.blockSend, "Default");
   start(run.signature);
 }
