@@ -22,6 +22,10 @@ void prepareParser(VorlaControlParser& parser, antlr::ASTFactory& factory) {
 
 void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine* machine) {
   std::ifstream input(path, std::ios::in | std::ios::binary);
+  compileStream(input, dialog, machine);
+}
+
+void compileStream(std::istream& input, BaseDialog* dialog, VirtualMachine* machine) {
   VorlaControlLexer lexer(input);
   antlr::ASTFactory factory("MyAST", &MyAST::factory);
   VorlaControlParser parser(lexer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 class BaseDialog;
@@ -19,3 +20,5 @@ void prepareParser(VorlaControlParser& parser, antlr::ASTFactory& factory);
 // cannot be opened reads as an empty document. The first compile error is
 // thrown (antlr::ANTLRException); what was built before it stays.
 void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine* machine);
+// The same over the bytes of a stream.
+void compileStream(std::istream& input, BaseDialog* dialog, VirtualMachine* machine);
