@@ -1,99 +1,52 @@
 #include "ASTWalker.h"
 
 #include "AbstractVariable.h"
-#include "CycleAST.h"
+#include "IntegerNumber.h"
+#include "RealNumber.h"
 #include "SocketIPC.h"
+#include "StatementCode.h"
 #include "VirtualMachine.h"
 
 #include <antlr/ANTLRException.hpp>
 
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
-const MyAST* child(const MyAST* node) { return node->firstChild(); }
-const MyAST* sibling(const MyAST* node) { return node->nextSibling(); }
+using Op = StatementCode::Op;
+using Instruction = StatementCode::Instruction;
+using Slot = StatementCode::Slot;
 
 const std::string& text(const MyAST* node) { return node->getTextRef(); }
 
-char firstChar(const MyAST* node) {
-  const std::string& t = text(node);
-  return t.empty() ? '\0' : t[0];
-}
-
-// Compares with a literal without strlen or a library call.
-template <size_t N> bool is(const std::string& t, const char (&literal)[N]) {
-  return t.size() == N - 1 && std::memcmp(t.data(), literal, N - 1) == 0;
-}
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A body statement's root ends the condition chain that runs into it.
-bool isStatement(const std::string& t) { return is(t, "=") || is(t, "while") || is(t, "if"); }
-
 [[noreturn]] void fail(const MyAST* node, const std::string& message) {
   throw antlr::ANTLRException("line " + std::to_string(node->getLine()) + ": " + message);
-}
-
-[[noreturn]] void unknownToken(const MyAST* node) {
-  fail(node, "unknown token '" + text(node) + "'");
 }
 
 [[noreturn]] void notFound(const std::string& name) {
   throw std::runtime_error("identifier '" + name + "' not found");
 }
 
-// A node whose chain is missing cannot be read.
-const MyAST* required(const MyAST* next, const MyAST* owner) {
-  if (!next)
-    unknownToken(owner);
-  return next;
+[[noreturn]] void raise(const Instruction& instruction) {
+  const MyAST* node = instruction.site;
+  switch (instruction.failure) {
+  case StatementCode::Failure::UNKNOWN_TOKEN:
+    fail(node, "unknown token '" + text(node) + "'");
+  case StatementCode::Failure::INVALID_OPERATOR:
+    fail(node, "invalid operator " + text(node));
+  case StatementCode::Failure::STATEMENT_EXPECTED:
+    break;
+  }
+  fail(node, "statement expected");
 }
 
-// The decimal number whole.fraction (fraction may be empty), rounded once to
-// float; the digits are read independently of the locale.
-float decimal(std::string_view whole, std::string_view fraction) {
-  // Up to nine digits fit an exact integer that converts with one rounding.
-  if (fraction.empty() && whole.size() <= 9) {
-    uint32_t n = 0;
-    for (const char c : whole) {
-      if (!isDigit(c))
-        break;
-      n = 10 * n + static_cast<uint32_t>(c - '0');
-    }
-    return static_cast<float>(n);
-  }
-  char buffer[64];
-  std::string spill;
-  std::string_view number = whole;
-  if (!fraction.empty()) {
-    const size_t length = whole.size() + 1 + fraction.size();
-    if (length <= sizeof buffer) {
-      std::memcpy(buffer, whole.data(), whole.size());
-      buffer[whole.size()] = '.';
-      std::memcpy(buffer + whole.size() + 1, fraction.data(), fraction.size());
-      number = std::string_view(buffer, length);
-    } else {
-      spill.append(whole).append(1, '.').append(fraction);
-      number = spill;
-    }
-  }
-  float value = 0.0f;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::fixed);
-  if (result.ec == std::errc::result_out_of_range)
-    value = whole.find_first_not_of('0') == std::string_view::npos
-                ? 0.0f
-                : std::numeric_limits<float>::infinity();
-  return value;
+[[noreturn]] void outOfRange(const Instruction& instruction) {
+  fail(instruction.site, "value out of range " + text(instruction.site));
 }
 
 // Truncates an index toward zero; false when it is not within 0 to size - 1.
@@ -104,25 +57,50 @@ bool inBounds(float index, float size, long& i) {
   return i >= 0 && i < truncateToLong(size);
 }
 
-// One run of statements against a machine, sending or silent.
-class Interpreter {
+// A comparison's result: 1 or 0 on the stack, or a jump when it does not hold.
+void compared(bool holds, const Instruction*& ip, const Instruction* code, float*& top) {
+  if (!ip->branch)
+    top[-1] = holds ? 1.0f : 0.0f;
+  else if (--top, !holds)
+    ip = code + ip->jump - 1;
+}
+
+StatementCode::Access accessOf(const AbstractVariable& variable) {
+  if (typeid(variable) == typeid(RealNumber))
+    return StatementCode::Access::REAL;
+  if (typeid(variable) == typeid(IntegerNumber))
+    return StatementCode::Access::INTEGER;
+  return StatementCode::Access::VIRTUAL;
+}
+
+// An assignment's target and how to reach it.
+struct Target {
+  AbstractVariable* variable = nullptr;
+  StatementCode::Access access = StatementCode::Access::VIRTUAL;
+};
+
+// One run of a prepared statement against a machine, sending or silent.
+class Run {
 public:
-  Interpreter(VirtualMachine& machine, SocketIPC& socket, bool silent,
-              ASTWalker::LoopBudget& budget)
+  Run(VirtualMachine& machine, SocketIPC& socket, bool silent, ASTWalker::LoopBudget& budget)
       : m_machine(machine), m_socket(socket), m_silent(silent), m_budget(budget) {}
 
-  void statement(const MyAST* node);
-  void assign(const MyAST* root);
-  void cycle(const MyAST* node, bool loop);
-  float chain(const MyAST* head);
+  // The value left on the stack (0 when there is none).
+  float execute(StatementCode& statement);
 
 private:
-  float operand(const MyAST* node, const MyAST*& next, const MyAST*& lineNode);
-  float number(const MyAST* digits, const MyAST*& next, const MyAST*& lineNode);
-  float element(const MyAST* name, const MyAST* bracket);
-  float call(const MyAST* function, const MyAST* paren);
-  float apply(const MyAST* op, float v, float r, const MyAST* lineNode);
-  void send(const AbstractVariable& var);
+  Slot& resolved(Slot& slot) {
+    if (!slot.variable)
+      resolve(slot);
+    return slot;
+  }
+  void resolve(Slot& slot);
+  float read(Slot& slot);
+  float right(const Instruction& instruction, float*& top);
+  AbstractVariable& element(Slot& slot, float index, const char* boundary,
+                            const Instruction& instruction);
+  void store(const Target& target, float value, const Instruction& instruction);
+  void countPass(const Instruction& instruction);
 
   VirtualMachine& m_machine;
   SocketIPC& m_socket;
@@ -130,212 +108,240 @@ private:
   ASTWalker::LoopBudget& m_budget; // shared by every loop of the run
 };
 
-void Interpreter::statement(const MyAST* node) {
-  const std::string& t = text(node);
-  if (is(t, "="))
-    assign(node);
-  else if (is(t, "while"))
-    cycle(node, true);
-  else if (is(t, "if"))
-    cycle(node, false);
-  else
-    fail(node, "statement expected");
+void Run::resolve(Slot& slot) {
+  AbstractVariable* found = m_machine.findVar(text(slot.name));
+  if (!found)
+    notFound(text(slot.name));
+  slot.access = accessOf(*found);
+  slot.variable = found;
 }
 
-// assignment: "="(name, value chain) or "="(name("[", index chain), value chain)
-void Interpreter::assign(const MyAST* root) {
-  const MyAST* target = required(child(root), root);
-  const std::string& name = text(target);
-  AbstractVariable* var;
-  const MyAST* bracket = child(target);
-  if (bracket && firstChar(bracket) == '[') {
-    const float index = chain(required(sibling(bracket), bracket));
-    const AbstractVariable* vector = m_machine.getVar(name);
-    long i = 0;
-    if (!inBounds(index, vector->max(), i))
-      fail(target, "left boundary error on vector '" + name + "'");
-    var = m_machine.findElement(name, i);
-    if (!var)
-      notFound(name + "_" + std::to_string(i));
-  } else {
-    var = m_machine.getVar(name);
+inline float Run::read(Slot& slot) {
+  const Slot& known = resolved(slot);
+  switch (known.access) {
+  case StatementCode::Access::REAL:
+    return static_cast<const RealNumber*>(known.variable)->value;
+  case StatementCode::Access::INTEGER:
+    return static_cast<float>(static_cast<const IntegerNumber*>(known.variable)->value);
+  case StatementCode::Access::VIRTUAL:
+    break;
   }
+  return static_cast<float>(*known.variable);
+}
 
-  const MyAST* valueHead = required(sibling(target), root);
-  const float value = chain(valueHead);
-  // Written so that a value that is not a number is out of range too.
-  if (!(value >= var->min() && value <= var->max()))
-    fail(valueHead, "value out of range " + text(valueHead));
-  var->set(value);
+// A binary operator's right operand.
+inline float Run::right(const Instruction& instruction, float*& top) {
+  switch (instruction.operand) {
+  case StatementCode::Operand::NUMBER:
+    return instruction.number;
+  case StatementCode::Operand::SLOT:
+    return read(*instruction.slot);
+  case StatementCode::Operand::STACK:
+    break;
+  }
+  return *--top;
+}
+
+// The element name + "_" + index of slot's vector, checked against its size.
+AbstractVariable& Run::element(Slot& slot, float index, const char* boundary,
+                               const Instruction& instruction) {
+  const AbstractVariable& vector = *resolved(slot).variable;
+  long i = 0;
+  if (!inBounds(index, vector.max(), i))
+    fail(instruction.site,
+         std::string(boundary) + " boundary error on vector '" + text(slot.name) + "'");
+  const auto at = static_cast<size_t>(i);
+  if (at < slot.elements.size() && slot.elements[at])
+    return *slot.elements[at];
+  AbstractVariable* found = m_machine.findElement(text(slot.name), i);
+  if (!found)
+    notFound(text(slot.name) + "_" + std::to_string(i));
+  if (at >= slot.elements.size())
+    slot.elements.resize(at + 1);
+  slot.elements[at] = found;
+  return *found;
+}
+
+// Written so that a value that is not a number is out of range too.
+bool inRange(float value, float lower, float upper) { return value >= lower && value <= upper; }
+
+void Run::store(const Target& target, float value, const Instruction& instruction) {
+  AbstractVariable& variable = *target.variable;
+  switch (target.access) {
+  case StatementCode::Access::REAL: {
+    auto& real = static_cast<RealNumber&>(variable);
+    if (!inRange(value, real.minValue, real.maxValue))
+      outOfRange(instruction);
+    real.value = value; // what set() stores once the value is within the bounds
+    break;
+  }
+  case StatementCode::Access::INTEGER: {
+    auto& integer = static_cast<IntegerNumber&>(variable);
+    if (!inRange(value, static_cast<float>(integer.minValue), static_cast<float>(integer.maxValue)))
+      outOfRange(instruction);
+    integer.IntegerNumber::set(value);
+    break;
+  }
+  case StatementCode::Access::VIRTUAL:
+    if (!inRange(value, variable.min(), variable.max()))
+      outOfRange(instruction);
+    variable.set(value);
+    break;
+  }
   if (m_silent)
     return;
   if (!m_socket.isConnected())
     throw std::runtime_error("IPC system non connected");
-  if (var->isSendable())
-    send(*var);
-}
-
-void Interpreter::send(const AbstractVariable& var) {
-  if (m_socket.send(m_machine.packetFor(var)))
+  if (variable.isSendable() && m_socket.send(m_machine.packetFor(variable)))
     throw std::runtime_error("IPC error during data send");
 }
 
-// whileStm / ifStm: CycleAST("while" | "if"(condition chain, body roots), body)
-void Interpreter::cycle(const MyAST* node, bool loop) {
-  const auto* statement = dynamic_cast<const CycleAST*>(node);
-  if (!statement)
-    fail(node, "statement expected");
-  const MyAST* condition = child(statement);
-  if (!condition)
-    return;
-  const StatementList& body = statement->getBody();
-  while (chain(condition) != 0.0f) { // not a number counts as true
-    if (loop) {
-      if (m_budget.left == 0)
-        fail(statement, "loop limit exceeded");
-      --m_budget.left;
+// The loop limit: all loops of one callback run share LOOP_LIMIT passes.
+void Run::countPass(const Instruction& instruction) {
+  if (m_budget.left == 0)
+    fail(instruction.site, "loop limit exceeded");
+  --m_budget.left;
+}
+
+float Run::execute(StatementCode& statement) {
+  const Instruction* const code = statement.code.data();
+  // A stack as deep as the code is long always suffices.
+  std::vector<float> stack(statement.code.size());
+  float* const bottom = stack.data();
+  float* top = bottom; // one past the last value
+  Target target;
+  for (const Instruction* ip = code;; ++ip) {
+    switch (ip->op) {
+    case Op::NUMBER:
+      *top++ = ip->number;
+      break;
+    case Op::READ:
+      *top++ = read(*ip->slot);
+      break;
+    case Op::READ_ELEMENT:
+      top[-1] = static_cast<float>(element(*ip->slot, top[-1], "right", *ip));
+      break;
+    case Op::CALL_SIN:
+      top[-1] = static_cast<float>(std::sin(static_cast<double>(top[-1])));
+      break;
+    case Op::CALL_COS:
+      top[-1] = static_cast<float>(std::cos(static_cast<double>(top[-1])));
+      break;
+    case Op::CALL_TAN:
+      top[-1] = static_cast<float>(std::tan(static_cast<double>(top[-1])));
+      break;
+    case Op::CALL_SQRT:
+      top[-1] = static_cast<float>(std::sqrt(static_cast<double>(top[-1])));
+      break;
+    case Op::ADD: {
+      const float r = right(*ip, top);
+      top[-1] = top[-1] + r;
+      break;
     }
-    for (const RefMyAST& each : body)
-      this->statement(each.get());
-    if (!loop)
+    case Op::SUBTRACT: {
+      const float r = right(*ip, top);
+      top[-1] = top[-1] - r;
       break;
-  }
-}
-
-// expression chain: operand, then operator nodes whose children are their
-// right-hand side
-float Interpreter::chain(const MyAST* head) {
-  const MyAST* lineNode = head;
-  const MyAST* op = nullptr;
-  float v = operand(head, op, lineNode);
-  for (; op; op = sibling(op)) {
-    if (isStatement(text(op)))
+    }
+    case Op::MULTIPLY: {
+      const float r = right(*ip, top);
+      top[-1] = top[-1] * r;
       break;
-    const float r = chain(required(child(op), op));
-    v = apply(op, v, r, lineNode);
-  }
-  return v;
-}
-
-float Interpreter::apply(const MyAST* op, float v, float r, const MyAST* lineNode) {
-  const std::string& t = text(op);
-  if (t.size() == 1) {
-    switch (t[0]) {
-    case '+':
-      return v + r;
-    case '-':
-      return v - r;
-    case '*':
-      return v * r;
-    case '/':
+    }
+    case Op::DIVIDE: {
+      const float r = right(*ip, top);
       if (r == 0.0f)
-        fail(lineNode, "division by zero ");
-      return v / r;
-    case '<':
-      return v < r ? 1.0f : 0.0f;
-    case '>':
-      return v > r ? 1.0f : 0.0f;
-    default:
+        fail(ip->site, "division by zero ");
+      top[-1] = top[-1] / r;
       break;
     }
-  } else if (t.size() == 2 && t[1] == '=') {
-    switch (t[0]) {
-    case '<':
-      return v <= r ? 1.0f : 0.0f;
-    case '>':
-      return v >= r ? 1.0f : 0.0f;
-    case '=':
-      return v == r ? 1.0f : 0.0f;
-    case '!':
-      return v != r ? 1.0f : 0.0f;
-    default:
+    case Op::LESS: {
+      const float r = right(*ip, top);
+      compared(top[-1] < r, ip, code, top);
       break;
     }
+    case Op::GREATER: {
+      const float r = right(*ip, top);
+      compared(top[-1] > r, ip, code, top);
+      break;
+    }
+    case Op::LESS_EQUAL: {
+      const float r = right(*ip, top);
+      compared(top[-1] <= r, ip, code, top);
+      break;
+    }
+    case Op::GREATER_EQUAL: {
+      const float r = right(*ip, top);
+      compared(top[-1] >= r, ip, code, top);
+      break;
+    }
+    case Op::EQUAL: {
+      const float r = right(*ip, top);
+      compared(top[-1] == r, ip, code, top);
+      break;
+    }
+    case Op::NOT_EQUAL: {
+      const float r = right(*ip, top);
+      compared(top[-1] != r, ip, code, top);
+      break;
+    }
+    case Op::TARGET: {
+      const Slot& slot = resolved(*ip->slot);
+      target = Target{slot.variable, slot.access};
+      break;
+    }
+    case Op::TARGET_ELEMENT:
+      --top;
+      target = Target{&element(*ip->slot, *top, "left", *ip), StatementCode::Access::VIRTUAL};
+      break;
+    case Op::STORE:
+      --top;
+      store(target, *top, *ip);
+      break;
+    case Op::JUMP:
+      ip = code + ip->jump - 1;
+      break;
+    case Op::JUMP_IF_ZERO:
+      --top;
+      if (*top == 0.0f) // not a number counts as true
+        ip = code + ip->jump - 1;
+      break;
+    case Op::LOOP_AGAIN:
+      countPass(*ip);
+      ip = code + ip->jump - 1;
+      break;
+    case Op::FAIL:
+      raise(*ip);
+    case Op::END:
+      return top == bottom ? 0.0f : top[-1];
+    }
   }
-  fail(op, "invalid operator " + t);
-}
-
-// operand: number, "-"(number), name, name("[", index chain) or
-// function("(", argument chain); next is the node after it
-float Interpreter::operand(const MyAST* node, const MyAST*& next, const MyAST*& lineNode) {
-  const char first = firstChar(node);
-  if (isLetter(first) || first == '_') {
-    next = sibling(node);
-    const MyAST* inner = child(node);
-    if (inner && firstChar(inner) == '[')
-      return element(node, inner);
-    if (inner && firstChar(inner) == '(')
-      return call(node, inner);
-    return static_cast<float>(*m_machine.getVar(text(node)));
-  }
-  if (isDigit(first))
-    return number(node, next, lineNode);
-  if (first == '-') {
-    const MyAST* digits = child(node);
-    if (!digits || !isDigit(firstChar(digits)))
-      unknownToken(node);
-    next = sibling(node);
-    const MyAST* afterDigits = nullptr;
-    const MyAST* fractionLine = nullptr;
-    return -number(digits, afterDigits, fractionLine);
-  }
-  unknownToken(node);
-}
-
-// number: digits, or digits "." digits as three siblings
-float Interpreter::number(const MyAST* digits, const MyAST*& next, const MyAST*& lineNode) {
-  const MyAST* dot = sibling(digits);
-  if (!dot || !is(text(dot), ".")) {
-    next = dot;
-    return decimal(text(digits), {});
-  }
-  const MyAST* fraction = sibling(dot);
-  if (!fraction) {
-    next = nullptr;
-    return decimal(text(digits), {});
-  }
-  next = sibling(fraction);
-  lineNode = fraction;
-  return decimal(text(digits), text(fraction));
-}
-
-float Interpreter::element(const MyAST* name, const MyAST* bracket) {
-  const float index = chain(required(sibling(bracket), bracket));
-  const std::string& vectorName = text(name);
-  const AbstractVariable* vector = m_machine.getVar(vectorName);
-  long i = 0;
-  if (!inBounds(index, vector->max(), i))
-    fail(name, "right boundary error on vector '" + vectorName + "'");
-  const AbstractVariable* var = m_machine.findElement(vectorName, i);
-  if (!var)
-    notFound(vectorName + "_" + std::to_string(i));
-  return static_cast<float>(*var);
-}
-
-float Interpreter::call(const MyAST* function, const MyAST* paren) {
-  const double x = chain(required(sibling(paren), paren));
-  const std::string& t = text(function);
-  if (is(t, "sin"))
-    return static_cast<float>(std::sin(x));
-  if (is(t, "cos"))
-    return static_cast<float>(std::cos(x));
-  if (is(t, "tan"))
-    return static_cast<float>(std::tan(x));
-  if (is(t, "sqrt"))
-    return static_cast<float>(std::sqrt(x));
-  unknownToken(function);
 }
 
 // A missing statement or chain has no line to report.
-const MyAST* present(const RefMyAST& node, const char* message) {
+const RefMyAST& present(const RefMyAST& node, const char* message) {
   if (!node)
     throw antlr::ANTLRException(std::string("line 0: ") + message);
-  return node.get();
+  return node;
+}
+
+// The machine's prepared form of node, made on its first run.
+StatementCode& prepared(VirtualMachine& machine, const RefMyAST& node, StatementCode::Entry entry) {
+  if (PreparedStatement* known = machine.findPrepared(node.get(), entry))
+    return static_cast<StatementCode&>(*known);
+  return static_cast<StatementCode&>(
+      machine.keepPrepared(node, entry, std::make_unique<StatementCode>(node.get(), entry)));
 }
 
 } // namespace
 
 ASTWalker::ASTWalker(SocketIPC* socket) : m_socket(socket) {}
+
+float ASTWalker::run(const RefMyAST& node, int entry, VirtualMachine* machine, bool silent,
+                     LoopBudget& budget) const {
+  const auto how = static_cast<StatementCode::Entry>(entry);
+  return Run(*machine, *m_socket, silent, budget).execute(prepared(*machine, node, how));
+}
 
 void ASTWalker::exec(const RefMyAST& statement, VirtualMachine* machine, bool silent) const {
   LoopBudget budget;
@@ -344,27 +350,26 @@ void ASTWalker::exec(const RefMyAST& statement, VirtualMachine* machine, bool si
 
 void ASTWalker::exec(const RefMyAST& statement, VirtualMachine* machine, bool silent,
                      LoopBudget& budget) const {
-  Interpreter(*machine, *m_socket, silent, budget)
-      .statement(present(statement, "statement expected"));
+  run(present(statement, "statement expected"), StatementCode::ENTRY_STATEMENT, machine, silent,
+      budget);
 }
 
 void ASTWalker::assign(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
   LoopBudget budget;
-  Interpreter(*machine, *m_socket, silent, budget).assign(present(node, "statement expected"));
+  run(present(node, "statement expected"), StatementCode::ENTRY_ASSIGN, machine, silent, budget);
 }
 
 void ASTWalker::cycle(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
   LoopBudget budget;
-  Interpreter(*machine, *m_socket, silent, budget).cycle(present(node, "statement expected"), true);
+  run(present(node, "statement expected"), StatementCode::ENTRY_LOOP, machine, silent, budget);
 }
 
 void ASTWalker::ifCondition(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
   LoopBudget budget;
-  Interpreter(*machine, *m_socket, silent, budget)
-      .cycle(present(node, "statement expected"), false);
+  run(present(node, "statement expected"), StatementCode::ENTRY_IF, machine, silent, budget);
 }
 
 float ASTWalker::eval(const RefMyAST& node, VirtualMachine* machine) const {
   LoopBudget budget;
-  return Interpreter(*machine, *m_socket, true, budget).chain(present(node, "unknown token ''"));
+  return run(present(node, "unknown token ''"), StatementCode::ENTRY_CHAIN, machine, true, budget);
 }

@@ -7,7 +7,8 @@ class VirtualMachine;
 
 // Runs callback statements against a machine's variables: float32
 // arithmetic, stores through the variables' own set operations and, unless
-// silent, sends each value assigned to a sendable variable at once.
+// silent, sends each value assigned to a sendable variable at once. Each
+// statement is prepared once, on its first run, and kept by the machine.
 // Interpreter errors are antlr::ANTLRException with "line N: message";
 // failed lookups and sends are std::runtime_error.
 class ASTWalker {
@@ -39,5 +40,9 @@ public:
   float eval(const RefMyAST& node, VirtualMachine* machine) const;
 
 private:
+  // Runs node's prepared form (StatementCode::Entry); the value of a chain.
+  float run(const RefMyAST& node, int entry, VirtualMachine* machine, bool silent,
+            LoopBudget& budget) const;
+
   SocketIPC* m_socket; // not owned
 };

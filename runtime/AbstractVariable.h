@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -42,4 +45,14 @@ protected:
 };
 
 // Truncates toward zero into the 32-bit long range (saturating; NaN gives 0).
-long truncateToLong(float x);
+inline long truncateToLong(float x) {
+  if (std::isnan(x))
+    return 0;
+  constexpr auto lo = std::numeric_limits<int32_t>::min();
+  constexpr auto hi = std::numeric_limits<int32_t>::max();
+  if (x <= static_cast<float>(lo))
+    return lo;
+  if (x >= static_cast<float>(hi))
+    return hi;
+  return static_cast<long>(x); // the conversion truncates toward zero
+}

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace numtext {
@@ -55,29 +57,102 @@ bool isHuge(const char* first, const char* last) {
   return magnitude >= 0;
 }
 
+// The digits of the shortest text that reads back as value, and the
+// decimal exponent of the first one; false for an infinity or not a number.
+struct Shortest {
+  char digits[16];
+  int count = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+bool shortest(float value, Shortest& out) {
+  if (!std::isfinite(value))
+    return false;
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  const char* p = text;
+  out.negative = *p == '-';
+  if (out.negative)
+    ++p;
+  for (; p != result.ptr && *p != 'e'; ++p)
+    if (*p != '.')
+      out.digits[out.count++] = *p;
+  std::from_chars(p + 1 + (p[1] == '+'), result.ptr, out.exponent);
+  return true;
+}
+
+// The value in "%g" form with precision 6, from its shortest digits when
+// they are no more than 6 and the value is 0 or normal: a float's neighbours
+// then lie so close that rounding to 6 digits gives the same digits.
+void appendGeneral6(std::string& out, const Shortest& s) {
+  if (s.negative)
+    out += '-';
+  const std::string_view digits(s.digits, static_cast<size_t>(s.count));
+  if (s.exponent < -4 || s.exponent >= 6) {
+    out += digits[0];
+    if (s.count > 1)
+      out.append(1, '.').append(digits.substr(1));
+    const int magnitude = s.exponent < 0 ? -s.exponent : s.exponent;
+    out += s.exponent < 0 ? "e-" : "e+";
+    if (magnitude < 10)
+      out += '0';
+    appendInteger(out, magnitude);
+  } else if (s.exponent < 0) {
+    out.append("0.").append(static_cast<size_t>(-s.exponent - 1), '0').append(digits);
+  } else {
+    const auto whole = static_cast<size_t>(s.exponent + 1);
+    if (digits.size() <= whole) {
+      out.append(digits).append(whole - digits.size(), '0');
+    } else {
+      out.append(digits.substr(0, whole)).append(1, '.').append(digits.substr(whole));
+    }
+  }
+}
+
 } // namespace
 
 std::string general(double value) { return generalDigits(value, 6); }
 
-std::string exactFloat(float value) {
-  for (int precision = 6; precision < 9; ++precision) {
-    std::string text = generalDigits(value, precision);
+void appendExactFloat(std::string& out, float value) {
+  Shortest digits;
+  const bool finite = shortest(value, digits);
+  if (finite && digits.count <= 6 && (value == 0.0f || std::fabs(value) >= FLT_MIN))
+    return appendGeneral6(out, digits);
+  // Six digits at least; fewer than the shortest never read back, more may be
+  // needed where the rounded digits differ from the shortest ones.
+  for (int precision = finite ? std::max(6, digits.count) : 6; precision < 9; ++precision) {
+    const std::string text = generalDigits(value, precision);
     float back = 0.0f;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
-    if (result.ec == std::errc() && back == value)
-      return text;
+    if (result.ec == std::errc() && back == value) {
+      out += text;
+      return;
+    }
   }
   // Nine significant digits always identify a float.
-  return generalDigits(value, 9);
+  out += generalDigits(value, 9);
+}
+
+std::string exactFloat(float value) {
+  std::string text;
+  appendExactFloat(text, value);
+  return text;
+}
+
+void appendInteger(std::string& out, long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
 }
 
 std::string integer(long long value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::string text;
+  appendInteger(text, value);
+  return text;
 }
 
-double leadingNumber(const std::string& text) {
+double leadingNumber(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && std::isspace(static_cast<unsigned char>(*p)))

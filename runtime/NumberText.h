@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Numbers as text for the bank file and the hash codes, always with "C"
 // conversions whatever the program's locale.
@@ -13,12 +14,16 @@ std::string general(double value);
 // The same form with as many more digits as the value needs to read back as
 // the same float; general() whenever that already reads back exactly.
 std::string exactFloat(float value);
+// Appends exactFloat(value) to out.
+void appendExactFloat(std::string& out, float value);
 
 // Signed decimal.
 std::string integer(long long value);
+// Appends integer(value) to out.
+void appendInteger(std::string& out, long long value);
 
 // The longest leading decimal number after blanks (sign, digits, point,
 // fraction, exponent); 0 when there is none. Overflow gives an infinity.
-double leadingNumber(const std::string& text);
+double leadingNumber(std::string_view text);
 
 } // namespace numtext

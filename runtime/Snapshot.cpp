@@ -12,7 +12,6 @@
 #include "UserVariable.h"
 
 #include <algorithm>
-#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -23,35 +22,41 @@ void checkUserIndex(int index) {
     throw std::runtime_error("invalid user parameter number");
 }
 
-// "Range = " and "Value = " of one variable: integers exactly, reals in the
-// shortest text that reads back as the same float.
-std::string rangeAndValueLines(const AbstractVariable& variable) {
-  std::string lower, upper, value;
+// "Range = " and "Value = " lines of one variable: integers exactly, reals in
+// the shortest text that reads back as the same float.
+void appendRangeAndValue(std::string& out, const AbstractVariable& variable) {
+  out += "Range = ";
   switch (variable.kind) {
   case KIND_INTEGER: {
     const auto& number = static_cast<const IntegerNumber&>(variable);
-    lower = numtext::integer(number.minValue);
-    upper = numtext::integer(number.maxValue);
-    value = numtext::integer(number.value);
+    numtext::appendInteger(out, number.minValue);
+    out += " : ";
+    numtext::appendInteger(out, number.maxValue);
+    out += "\nValue = ";
+    numtext::appendInteger(out, number.value);
     break;
   }
   case KIND_ROOT:
-    lower = "0";
-    upper = numtext::integer(static_cast<const RootVariable&>(variable).size);
-    value = "0";
+    out += "0 : ";
+    numtext::appendInteger(out, static_cast<const RootVariable&>(variable).size);
+    out += "\nValue = 0";
     break;
   case KIND_USER:
-    lower = numtext::exactFloat(variable.min());
-    upper = numtext::exactFloat(variable.max());
-    value = numtext::integer(static_cast<long>(variable));
+    numtext::appendExactFloat(out, variable.min());
+    out += " : ";
+    numtext::appendExactFloat(out, variable.max());
+    out += "\nValue = ";
+    numtext::appendInteger(out, static_cast<long>(variable));
     break;
   default:
-    lower = numtext::exactFloat(variable.min());
-    upper = numtext::exactFloat(variable.max());
-    value = numtext::exactFloat(static_cast<float>(variable));
+    numtext::appendExactFloat(out, variable.min());
+    out += " : ";
+    numtext::appendExactFloat(out, variable.max());
+    out += "\nValue = ";
+    numtext::appendExactFloat(out, static_cast<float>(variable));
     break;
   }
-  return "Range = " + lower + " : " + upper + "\nValue = " + value + "\n";
+  out += '\n';
 }
 
 } // namespace
@@ -112,63 +117,74 @@ int Snapshot::hashCode(bool master) const {
   return DEKHash(text);
 }
 
-void Snapshot::serialize(std::ostream& out) const {
-  std::string section;
+void Snapshot::serialize(std::string& out) const {
   unsigned j = 0;
   for (const auto& variable : elements) {
-    section = "[" + name + ".Param" + std::to_string(++j) + "]\n";
-    section += "Name = " + variable->name + "\n";
-    section += "Type = " + numtext::integer(variable->kind) + "\n";
+    out.append(1, '[').append(name).append(".Param");
+    numtext::appendInteger(out, ++j);
+    out.append("]\nName = ").append(variable->name).append("\nType = ");
+    numtext::appendInteger(out, variable->kind);
     if (variable->kind == KIND_STATUS) {
       const auto& status = static_cast<const StatusValue&>(*variable);
-      section += "SubType = " + numtext::integer(status.subType) + "\n";
-      section += "Id = " + numtext::integer(status.controlId) + "\n";
-      section += std::string("Marked = ") + (status.marked ? "1" : "0") + "\n";
+      out += "\nSubType = ";
+      numtext::appendInteger(out, status.subType);
+      out += "\nId = ";
+      numtext::appendInteger(out, status.controlId);
+      out += status.marked ? "\nMarked = 1\n" : "\nMarked = 0\n";
     } else {
-      section += "SubType = -1\nId =  -1\nMarked = -1\n";
+      out += "\nSubType = -1\nId =  -1\nMarked = -1\n";
     }
-    section += "Channel = " + numtext::integer(variable->channel) + "\n";
-    section += rangeAndValueLines(*variable);
-    section += "\n";
-    out << section;
+    out += "Channel = ";
+    numtext::appendInteger(out, variable->channel);
+    out += '\n';
+    appendRangeAndValue(out, *variable);
+    out += '\n';
   }
 }
 
 void Snapshot::deserialize(const BasicParser& parser, const std::string& section, bool master,
                            const MasterSliders& sliders) {
   using namespace bankfield;
-  const std::string newName = static_cast<std::string>(parser.val(section, "Name"));
+  const BasicParser::Section head = parser.section(section);
+  const BasicParser::Field& nameField = head.field("Name");
+  const std::string newName(nameField.value);
   try {
     snapshotnames::check(newName);
   } catch (const std::runtime_error& refused) {
     throw std::runtime_error(refused.what() + std::string(" at line ") +
-                             std::to_string(parser.position(section, "Name")));
+                             std::to_string(nameField.line));
   }
-  const auto newSignature = static_cast<int32_t>(readWord32(parser, section, "Signature"));
+  const auto newSignature = static_cast<int32_t>(toWord32(head.field("Signature")));
   std::array<int32_t, 3> newUser{};
   for (size_t i = 0; i < newUser.size(); ++i)
-    newUser[i] = static_cast<int32_t>(readWord32(parser, section, "User" + std::to_string(i + 1)));
-  const int32_t count = readInt32(parser, section, "Parameters");
+    newUser[i] = static_cast<int32_t>(toWord32(head.field("User" + std::to_string(i + 1))));
+  const int32_t count = toInt32(head.field("Parameters"));
 
   std::vector<std::unique_ptr<AbstractVariable>> variables;
+  variables.reserve(static_cast<size_t>(std::clamp(count, 0, 1 << 16)));
+  // Kept from one parameter section to the next.
+  std::string paramName;
+  BasicParser::Section param;
+  std::vector<std::string_view> parts;
   for (int32_t j = 1; j <= count; ++j) {
-    const std::string param = newName + ".Param" + std::to_string(j);
-    const std::string varName = static_cast<std::string>(parser.val(param, "Name"));
-    const PolyType& type = parser.val(param, "Type");
-    const PolyType& subType = parser.val(param, "SubType");
-    const PolyType& marked = parser.val(param, "Marked");
-    const PolyType& id = parser.val(param, "Id");
-    const PolyType& channel = parser.val(param, "Channel");
-    std::vector<PolyType> range;
-    parser.valArray(param, "Range", range, ':');
-    const PolyType& value = parser.val(param, "Value");
-    const int rangeLine = parser.position(param, "Range");
-    if (range.size() != 2)
-      throw std::runtime_error("invalid range at line " + std::to_string(rangeLine));
-    const int valueLine = parser.position(param, "Value");
-    const int channelLine = parser.position(param, "Channel");
+    paramName.assign(newName).append(".Param");
+    numtext::appendInteger(paramName, j);
+    parser.read(paramName, param);
+    const std::string varName(param.field("Name").value);
+    const BasicParser::Field& type = param.field("Type");
+    const BasicParser::Field& subType = param.field("SubType");
+    const BasicParser::Field& marked = param.field("Marked");
+    const BasicParser::Field& id = param.field("Id");
+    const BasicParser::Field& channel = param.field("Channel");
+    const BasicParser::Field& rangeField = param.field("Range");
+    const BasicParser::Field& value = param.field("Value");
+    BasicParser::split(rangeField.value, ':', parts);
+    if (parts.size() != 2)
+      throw std::runtime_error("invalid range at line " + std::to_string(rangeField.line));
+    const BasicParser::Field lower{parts[0], rangeField.line};
+    const BasicParser::Field upper{parts[1], rangeField.line};
 
-    const int32_t kind = toInt32(type, parser.position(param, "Type"));
+    const int32_t kind = toInt32(type);
     std::optional<unsigned> slider;
     if (master && (kind == KIND_INTEGER || kind == KIND_REAL)) {
       // Only what the running panel shows a slider for.
@@ -179,39 +195,35 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
     }
     switch (kind) {
     case KIND_INTEGER:
-      variables.push_back(std::make_unique<IntegerNumber>(
-          varName, toInt32(channel, channelLine), toInt32(range[0], rangeLine),
-          toInt32(range[1], rangeLine), toInt32(value, valueLine)));
+      variables.push_back(std::make_unique<IntegerNumber>(varName, toInt32(channel), toInt32(lower),
+                                                          toInt32(upper), toInt32(value)));
       break;
     case KIND_REAL:
-      variables.push_back(std::make_unique<RealNumber>(
-          varName, toInt32(channel, channelLine), toFloat(range[0], rangeLine),
-          toFloat(range[1], rangeLine), toFloat(value, valueLine)));
+      variables.push_back(std::make_unique<RealNumber>(varName, toInt32(channel), toFloat(lower),
+                                                       toFloat(upper), toFloat(value)));
       break;
     case KIND_STATUS:
       if (!master) {
         auto status = std::make_unique<StatusValue>(
-            varName, toFloat(value, valueLine),
-            static_cast<enum subType>(toInt32(subType, parser.position(param, "SubType"))),
-            toWord32(id, parser.position(param, "Id")));
-        status->marked = toInt32(marked, parser.position(param, "Marked")) != 0;
+            varName, toFloat(value), static_cast<enum subType>(toInt32(subType)), toWord32(id));
+        status->marked = toInt32(marked) != 0;
         variables.push_back(std::move(status));
       }
       continue;
     case KIND_ROOT:
       if (!master)
-        variables.push_back(std::make_unique<RootVariable>(varName, toInt32(range[1], rangeLine)));
+        variables.push_back(std::make_unique<RootVariable>(varName, toInt32(upper)));
       continue;
     case KIND_USER:
       if (!master)
-        variables.push_back(std::make_unique<UserVariable>(varName, toInt32(value, valueLine)));
+        variables.push_back(std::make_unique<UserVariable>(varName, toInt32(value)));
       continue;
     default:
       continue;
     }
     if (slider)
-      variables.push_back(std::make_unique<StatusValue>(
-          varName + "_mastergui", toFloat(value, valueLine), SUBTYPE_SLIDER, *slider));
+      variables.push_back(std::make_unique<StatusValue>(varName + "_mastergui", toFloat(value),
+                                                        SUBTYPE_SLIDER, *slider));
   }
 
   name = newName;

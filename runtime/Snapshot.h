@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +38,8 @@ public:
   // variables (the name alone when master is set).
   int hashCode(bool master) const;
 
-  // Writes the parameter sections of the bank file.
-  void serialize(std::ostream& out) const;
+  // Appends the parameter sections of the bank file to out.
+  void serialize(std::string& out) const;
   // Replaces name, signature, user numbers and variables with those of the
   // bank-file section; on failure the snapshot is unchanged. In master mode
   // each integer or real entry is followed by its slider's state, with the

@@ -102,29 +102,47 @@ int SnapshotBank::closeHashCode() const {
 }
 
 void SnapshotBank::serialize(std::ostream& out) const {
-  out << "[Bank]\nDataSignature = " << name << "\nSnapshots = " << numtext::integer(size())
-      << "\n\n";
+  const std::string text = serialized();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+}
+
+std::string SnapshotBank::serialized() const {
+  size_t variables = 0;
+  for (const auto& snapshot : elements)
+    variables += snapshot->size();
+  std::string out;
+  // About what each section takes; the text grows if it needs more.
+  out.reserve(64 + 160 * elements.size() + 144 * variables);
+  out.append("[Bank]\nDataSignature = ").append(name).append("\nSnapshots = ");
+  numtext::appendInteger(out, size());
+  out += "\n\n";
   unsigned k = 0;
   for (const auto& snapshot : elements) {
-    std::string section = "[Snapshot" + std::to_string(++k) + "]\n";
-    section += "Name = " + snapshot->name + "\n";
-    section += "Parameters = " + numtext::integer(snapshot->size()) + "\n";
-    section +=
-        "Signature = " + numtext::integer(static_cast<uint32_t>(snapshot->signature())) + "\n";
-    for (int i = 0; i < 3; ++i)
-      section += "User" + std::to_string(i + 1) + " = " +
-                 numtext::integer(static_cast<uint32_t>(snapshot->user(i))) + "\n";
-    section += "\n";
-    out << section;
+    out += "[Snapshot";
+    numtext::appendInteger(out, ++k);
+    out.append("]\nName = ").append(snapshot->name).append("\nParameters = ");
+    numtext::appendInteger(out, snapshot->size());
+    out += "\nSignature = ";
+    numtext::appendInteger(out, static_cast<uint32_t>(snapshot->signature()));
+    for (int i = 0; i < 3; ++i) {
+      out += "\nUser";
+      numtext::appendInteger(out, i + 1);
+      out += " = ";
+      numtext::appendInteger(out, static_cast<uint32_t>(snapshot->user(i)));
+    }
+    out += "\n\n";
     snapshot->serialize(out);
   }
+  return out;
 }
 
 bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master,
                                const MasterSliders& sliders) {
-  if (static_cast<std::string>(parser.val("Bank", "DataSignature")) != name)
+  const BasicParser::Section head = parser.section("Bank");
+  if (head.field("DataSignature").value != name)
     throw std::runtime_error("different bank signature");
-  const int32_t count = bankfield::readInt32(parser, "Bank", "Snapshots");
+  const int32_t count = bankfield::toInt32(head.field("Snapshots"));
 
   SnapshotList read;
   for (int32_t k = full ? 1 : 2; k <= count; ++k) {

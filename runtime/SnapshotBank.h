@@ -27,7 +27,10 @@ public:
   // Hash over the name and the close hash codes of the snapshots.
   int closeHashCode() const;
 
+  // Writes the bank file's text to out at once.
   void serialize(std::ostream& out) const;
+  // The bank file's text, formatted in one buffer.
+  std::string serialized() const;
   // Load (full), merge (not full) or import (full and master) a bank file;
   // an import takes the running panel's slider ids from sliders. True when the
   // file's snapshots were taken as they are, false when they were adapted to

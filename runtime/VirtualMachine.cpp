@@ -3,6 +3,7 @@
 #include "SocketIPC.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -109,4 +110,21 @@ void VirtualMachine::syncBlock(std::vector<AbstractVariable*> sendable,
                    static_cast<unsigned>(sendable.size()), wxString::FromUTF8(blockName),
                    low8(users[0]), low8(users[1]), low8(users[2])))
     throw std::runtime_error(SEND_ERROR);
+}
+
+size_t VirtualMachine::PreparedKeyHash::operator()(const PreparedKey& key) const {
+  return std::hash<const MyAST*>()(key.first) ^ static_cast<size_t>(key.second);
+}
+
+PreparedStatement* VirtualMachine::findPrepared(const MyAST* statement, int entry) const {
+  const auto it = prepared.find(PreparedKey(statement, entry));
+  return it == prepared.end() ? nullptr : it->second.code.get();
+}
+
+PreparedStatement& VirtualMachine::keepPrepared(const RefMyAST& statement, int entry,
+                                                std::unique_ptr<PreparedStatement> code) {
+  Prepared& slot = prepared[PreparedKey(statement.get(), entry)];
+  slot.tree = statement;
+  slot.code = std::move(code);
+  return *slot.code;
 }

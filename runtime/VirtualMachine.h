@@ -2,6 +2,7 @@
 
 #include "AbstractVariable.h"
 #include "MyAST.h"
+#include "PreparedStatement.h"
 #include "VariableTable.h"
 #include "WireFormat.h"
 
@@ -10,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class SocketIPC;
@@ -61,6 +64,12 @@ public:
   // signature.
   dataPacket packetFor(const AbstractVariable& var) const;
 
+  // The prepared form of statement entered as entry, or nullptr.
+  PreparedStatement* findPrepared(const MyAST* statement, int entry) const;
+  // Keeps the prepared form and the statement's tree as long as the machine.
+  PreparedStatement& keepPrepared(const RefMyAST& statement, int entry,
+                                  std::unique_ptr<PreparedStatement> prepared);
+
   const std::string name; // the document's path
   long signature = 0;
   std::array<long, 3> users{}; // user numbers 1 to 3
@@ -70,9 +79,19 @@ private:
   void syncSingle(const std::vector<AbstractVariable*>& sendable);
   void syncBlock(std::vector<AbstractVariable*> sendable, const std::string& blockName);
 
+  using PreparedKey = std::pair<const MyAST*, int>;
+  struct PreparedKeyHash {
+    size_t operator()(const PreparedKey& key) const;
+  };
+  struct Prepared {
+    RefMyAST tree; // keeps the statement, and so its address, alive
+    std::unique_ptr<PreparedStatement> code;
+  };
+
   VariableTable variables;
   std::map<int, StatementList> callbacks;
   std::map<int, std::string> controlVars;
+  std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared;
 };
 
 // A sendable variable's 32-bit wire word: two's complement for an integer, the

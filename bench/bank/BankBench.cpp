@@ -1,5 +1,15 @@
-// Save and load of a bank of 1,000 snapshots of 100 variables each: prints
-// milliseconds and megabytes per second each way, and the file's size.
+// Save and load of a bank of 1,000 snapshots of 100 variables each, each
+// beside a baseline measured in the same run on the same bytes:
+// - load (reading, indexing and building the bank) beside a line-by-line INI
+//   scan in the manner of a small C INI reader (fgets, strip, one handler
+//   call per key);
+// - save (formatting and one write) beside a plain write() of the same bytes,
+//   and the safe replacement (temporary file, fsync, rename) beside a plain
+//   write() with fsync;
+// - the peak heap a load takes beyond what was in use before it, beside the
+//   file's size.
+// Each time is the best of a few runs.
+#include "AtomicFile.h"
 #include "BasicParser.h"
 #include "IntegerNumber.h"
 #include "RealNumber.h"
@@ -7,20 +17,58 @@
 #include "StatusValue.h"
 #include "TestEnvironment.h"
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
+size_t g_heapInUse = 0;
+size_t g_heapPeak = 0;
+
+void* counted(size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (!block)
+    throw std::bad_alloc();
+  g_heapInUse += malloc_usable_size(block);
+  g_heapPeak = std::max(g_heapPeak, g_heapInUse);
+  return block;
+}
+
+void uncounted(void* block) {
+  if (!block)
+    return;
+  g_heapInUse -= malloc_usable_size(block);
+  std::free(block);
+}
+
+} // namespace
+
+void* operator new(size_t size) { return counted(size); }
+void* operator new[](size_t size) { return counted(size); }
+void operator delete(void* block) noexcept { uncounted(block); }
+void operator delete[](void* block) noexcept { uncounted(block); }
+void operator delete(void* block, size_t) noexcept { uncounted(block); }
+void operator delete[](void* block, size_t) noexcept { uncounted(block); }
+
+namespace {
+
 constexpr int SNAPSHOTS = 1000;
 constexpr int VARIABLES = 100;
-constexpr int RUNS = 3;
+constexpr int RUNS = 5;
+
+using Clock = std::chrono::steady_clock;
 
 // 40 integers, 40 reals and 20 slider states per snapshot.
 std::unique_ptr<Snapshot> makeSnapshot(const std::string& name, int seed) {
@@ -42,48 +90,141 @@ std::unique_ptr<Snapshot> makeSnapshot(const std::string& name, int seed) {
   return snapshot;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+// The best time of RUNS runs of work, in milliseconds.
+double bestMs(const std::function<void()>& work) {
+  double best = 1e300;
+  for (int run = 0; run < RUNS; ++run) {
+    const auto start = Clock::now();
+    work();
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+void writeFile(const std::string& path, const std::string& bytes, bool sync) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      (sync && ::fsync(fd) != 0) || ::close(fd) != 0)
+    throw std::runtime_error("cannot write " + path);
+}
+
+char* skipBlanks(char* s) {
+  while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n')
+    ++s;
+  return s;
+}
+
+char* stripEnd(char* s) {
+  char* end = s + std::strlen(s);
+  while (end > s && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
+    --end;
+  *end = '\0';
+  return s;
+}
+
+// The baseline reader: section headings and name = value pairs, line by line.
+size_t iniScan(const std::string& path) {
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file)
+    throw std::runtime_error("cannot read " + path);
+  char line[512];
+  char section[128] = "";
+  size_t handled = 0;
+  const auto handler = [&handled](const char* sectionName, const char* name, const char* value) {
+    handled += std::strlen(sectionName) + std::strlen(name) + std::strlen(value);
+  };
+  while (std::fgets(line, sizeof line, file.get())) {
+    char* start = skipBlanks(stripEnd(line));
+    if (*start == '#' || *start == ';' || *start == '\0')
+      continue;
+    if (*start == '[') {
+      if (char* end = std::strchr(start + 1, ']')) {
+        *end = '\0';
+        std::snprintf(section, sizeof section, "%s", start + 1);
+      }
+    } else if (char* equals = std::strchr(start, '=')) {
+      *equals = '\0';
+      handler(section, stripEnd(start), skipBlanks(equals + 1));
+    }
+  }
+  return handled;
+}
+
+void loadInto(SnapshotBank& loaded, const std::string& path) {
+  const BasicParser parser(path);
+  if (!loaded.deserialize(parser, true, false))
+    throw std::runtime_error("the bank was adapted");
+}
+
+std::unique_ptr<SnapshotBank> freshBank() {
+  auto loaded = std::make_unique<SnapshotBank>("12345");
+  loaded->add(makeSnapshot("Default", 0));
+  return loaded;
 }
 
 } // namespace
 
 int main() {
-  const TestEnvironment environment;
-  const std::string path = makeTempDir("bank-bench") + "/snapshotBank.txt";
+  try {
+    const TestEnvironment environment;
+    const std::string folder = makeTempDir("bank-bench");
+    const std::string path = folder + "/snapshotBank.txt";
+    const std::string plainPath = folder + "/plain.txt";
 
-  SnapshotBank bank("12345");
-  for (int k = 0; k < SNAPSHOTS; ++k)
-    bank.add(makeSnapshot(k == 0 ? "Default" : "Snapshot" + std::to_string(k), k));
+    SnapshotBank bank("12345");
+    for (int k = 0; k < SNAPSHOTS; ++k)
+      bank.add(makeSnapshot(k == 0 ? "Default" : "Snapshot" + std::to_string(k), k));
+    const std::string bytes = bank.serialized();
+    const double megabytes = static_cast<double>(bytes.size()) / 1e6;
 
-  double saveMs = 1e300;
-  double loadMs = 1e300;
-  for (int run = 0; run < RUNS; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    {
-      std::ofstream out(path);
-      bank.serialize(out);
-      if (!out)
-        throw std::runtime_error("cannot write " + path);
-    }
-    saveMs = std::min(saveMs, millisecondsSince(start));
+    const double formatMs = bestMs([&] {
+      if (bank.serialized().size() != bytes.size())
+        throw std::runtime_error("the text changed");
+    });
+    const double saveMs = bestMs([&] { writeFile(path, bank.serialized(), false); });
+    const double plainMs = bestMs([&] { writeFile(plainPath, bytes, false); });
+    const double safeMs = bestMs([&] {
+      if (!writeFileAtomically(path, bank.serialized()))
+        throw std::runtime_error("cannot replace " + path);
+    });
+    const double plainSyncMs = bestMs([&] { writeFile(plainPath, bytes, true); });
 
-    SnapshotBank loaded("12345");
-    loaded.add(makeSnapshot("Default", 0));
-    start = std::chrono::steady_clock::now();
-    const BasicParser parser(path);
-    if (!loaded.deserialize(parser, true, false) || loaded.size() != bank.size() ||
-        loaded.closeHashCode() != bank.closeHashCode())
+    std::unique_ptr<SnapshotBank> loaded;
+    const double loadMs = bestMs([&] {
+      loaded = freshBank();
+      loadInto(*loaded, path);
+    });
+    if (loaded->size() != bank.size() || loaded->serialized() != bytes)
       throw std::runtime_error("the loaded bank differs from the saved one");
-    loadMs = std::min(loadMs, millisecondsSince(start));
-  }
+    size_t scanned = 0;
+    const double scanMs = bestMs([&] { scanned = iniScan(path); });
+    if (scanned == 0)
+      throw std::runtime_error("the scan found nothing");
 
-  const auto bytes = static_cast<double>(std::filesystem::file_size(path));
-  const double megabytes = bytes / 1e6;
-  std::printf("bank of %d snapshots x %d variables, best of %d runs\n", SNAPSHOTS, VARIABLES, RUNS);
-  std::printf("file size: %.0f bytes (%.2f MB)\n", bytes, megabytes);
-  std::printf("save: %.1f ms, %.1f MB/s\n", saveMs, megabytes / (saveMs / 1000.0));
-  std::printf("load: %.1f ms, %.1f MB/s\n", loadMs, megabytes / (loadMs / 1000.0));
+    loaded = freshBank();
+    const size_t before = g_heapInUse;
+    g_heapPeak = before;
+    loadInto(*loaded, path);
+    const double peakMb = static_cast<double>(g_heapPeak - before) / 1e6;
+    loaded.reset();
+
+    std::printf("bank of %d snapshots x %d variables, %zu bytes (%.2f MB), best of %d runs\n",
+                SNAPSHOTS, VARIABLES, bytes.size(), megabytes, RUNS);
+    std::printf("load: %.1f ms, %.2f ms/MB\n", loadMs, loadMs / megabytes);
+    std::printf("      line-by-line INI scan of the same file: %.1f ms, %.2f ms/MB; "
+                "ratio %.2f (goal: at most 1.5)\n",
+                scanMs, scanMs / megabytes, loadMs / scanMs);
+    std::printf("save: %.1f ms (formatting alone %.1f ms)\n", saveMs, formatMs);
+    std::printf("      plain write() of the same bytes: %.1f ms; ratio %.2f (goal: at most 2)\n",
+                plainMs, saveMs / plainMs);
+    std::printf("save through the safe replacement (fsync, rename): %.1f ms\n", safeMs);
+    std::printf("      plain write() with fsync: %.1f ms; ratio %.2f\n", plainSyncMs,
+                safeMs / plainSyncMs);
+    std::printf("peak extra heap of a load: %.1f MB, %.2f x the file (goal: at most 3)\n", peakMb,
+                peakMb / megabytes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bank_bench: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }

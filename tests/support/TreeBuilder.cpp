@@ -48,6 +48,22 @@ RefMyAST parseChain(std::istringstream& in, int line, bool nested) {
   return first;
 }
 
+bool isStatementRoot(const antlr::RefAST& node) {
+  const std::string t = node->getText();
+  return t == "=" || t == "while" || t == "if";
+}
+
+RefMyAST statementOf(const RefMyAST& root) {
+  const std::string t = root->getText();
+  if (t != "while" && t != "if")
+    return root;
+  StatementList body;
+  for (antlr::RefAST c = root->getFirstChild(); c; c = c->getNextSibling())
+    if (isStatementRoot(c))
+      body.push_back(statementOf(RefMyAST(c)));
+  return cycle(root, std::move(body));
+}
+
 } // namespace
 
 RefMyAST parse(const std::string& spec, int line) {
@@ -58,6 +74,8 @@ RefMyAST parse(const std::string& spec, int line) {
 RefMyAST cycle(const RefMyAST& wrapped, StatementList body) {
   return RefMyAST(new CycleAST(wrapped, std::move(body)));
 }
+
+RefMyAST statement(const std::string& spec) { return statementOf(parse(spec)); }
 
 std::string toString(const antlr::RefAST& node) {
   std::string out;

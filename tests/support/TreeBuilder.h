@@ -16,6 +16,11 @@ RefMyAST parse(const std::string& spec, int line = 1);
 // A CycleAST around a "while" or "if" tree, with its body statements.
 RefMyAST cycle(const RefMyAST& wrapped, StatementList body);
 
+// The statement of spec in the shape the compiler builds: every "while" or
+// "if" tree becomes a CycleAST whose body holds the statement roots among its
+// children.
+RefMyAST statement(const std::string& spec);
+
 // The chain starting at node, in the form parse reads (without lines).
 std::string toString(const antlr::RefAST& node);
 

@@ -25,25 +25,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-bool isStatementRoot(const antlr::RefAST& node) {
-  const std::string t = node->getText();
-  return t == "=" || t == "while" || t == "if";
-}
-
-// A statement in the shape the compiler builds: a "while" or "if" tree becomes
-// a CycleAST whose body lists the statement roots among its children.
-RefMyAST statement(const RefMyAST& root) {
-  const std::string t = root->getText();
-  if (t != "while" && t != "if")
-    return root;
-  StatementList body;
-  for (antlr::RefAST c = root->getFirstChild(); c; c = c->getNextSibling())
-    if (isStatementRoot(c))
-      body.push_back(statement(RefMyAST(c)));
-  return tree::cycle(root, std::move(body));
-}
-
-RefMyAST statement(const std::string& spec) { return statement(tree::parse(spec)); }
+using tree::statement;
 
 // A machine with variables of every kind, run through its own client.
 class WalkerTest : public testing::Test {
