@@ -41,7 +41,13 @@ void appendHeaderLine(std::string& out, const char* label, int32_t value) {
 } // namespace
 
 std::string singleValue(const dataPacket& packet) {
-  std::string line = "SOCKET_INPUT -> Ch: ";
+  std::string line;
+  appendSingleValue(line, packet);
+  return line;
+}
+
+void appendSingleValue(std::string& line, const dataPacket& packet) {
+  line += "SOCKET_INPUT -> Ch: ";
   appendNumber(line, packet.channel);
   line += " Val (float): ";
   appendFixed(line, wire::floatFromBits(packet.value));
@@ -50,7 +56,6 @@ std::string singleValue(const dataPacket& packet) {
   line += " Sig: ";
   appendNumber(line, packet.signature);
   line += '\n';
-  return line;
 }
 
 std::string blockDump(const BlockMessage& block) {
@@ -73,15 +78,23 @@ std::string blockDump(const BlockMessage& block) {
 }
 
 std::string forMessage(const ReceivedMessage& message) {
+  std::string text;
+  appendMessage(text, message);
+  return text;
+}
+
+void appendMessage(std::string& out, const ReceivedMessage& message) {
   switch (message.kind) {
   case ReceivedMessage::Kind::SingleValue:
-    return singleValue(message.single);
+    appendSingleValue(out, message.single);
+    return;
   case ReceivedMessage::Kind::Block:
-    return blockDump(message.block);
+    out += blockDump(message.block);
+    return;
   case ReceivedMessage::Kind::InvalidSize:
-    break;
+    out += INVALID_SIZE;
+    return;
   }
-  return INVALID_SIZE;
 }
 
 std::string clientCount(int count) {

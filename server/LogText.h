@@ -20,12 +20,14 @@ inline constexpr char PROGRAM_NAME[] = "vorlaServer, ver. 1.00";
 
 // "SOCKET_INPUT -> Ch: 5 Val (float): 1.500000 Val (long): 1069547520 Sig: 42\n"
 std::string singleValue(const dataPacket& packet);
+void appendSingleValue(std::string& out, const dataPacket& packet);
 
 // The header lines, then every data byte as a signed number, ten to a line.
 std::string blockDump(const BlockMessage& block);
 
 // The text the log shows for a message: its line, its dump or the fatal text.
 std::string forMessage(const ReceivedMessage& message);
+void appendMessage(std::string& out, const ReceivedMessage& message);
 
 // "3 clients connected"
 std::string clientCount(int count);

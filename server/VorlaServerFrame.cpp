@@ -14,6 +14,8 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace {
 
 // Single-value lines the log holds before the next one clears it.
@@ -21,8 +23,12 @@ constexpr int MAX_LOG_LINES = 1000;
 
 // Reads per input event are bounded, so one busy client cannot hold the
 // window; what is left raises the next input event.
-constexpr size_t READ_CHUNK = 16384;
+constexpr size_t READ_CHUNK = 65536;
 constexpr int READS_PER_EVENT = 16;
+
+// The log view is laid out again on every change: changes reach it at most
+// this often.
+constexpr std::chrono::milliseconds VIEW_INTERVAL(50);
 
 constexpr char ABOUT_TEXT[] = "[Socket server for vorlaControl]\n"
                               "Written by the Ardentis team, 2025-2026\n"
@@ -33,7 +39,8 @@ wxString toWx(const std::string& text) { return wxString::FromUTF8(text.data(), 
 } // namespace
 
 VorlaServerFrame::VorlaServerFrame(int port)
-    : wxFrame(nullptr, wxID_ANY, logtext::PROGRAM_NAME, wxDefaultPosition, wxSize(800, 600)) {
+    : wxFrame(nullptr, wxID_ANY, logtext::PROGRAM_NAME, wxDefaultPosition, wxSize(800, 600)),
+      viewTimer(this, ID_VIEW_TIMER) {
   SetIcon(wxIcon(app_xpm));
 
   fileMenu = new wxMenu;
@@ -62,7 +69,7 @@ VorlaServerFrame::VorlaServerFrame(int port)
   clientCount = 0;
   logLineCount = 0;
   SetTitle(logtext::title(port));
-  UpdateStatusBar();
+  ShowView();
 
   InitToolBar(CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxNO_BORDER));
 }
@@ -102,12 +109,16 @@ void VorlaServerFrame::OnChange(wxCommandEvent&) {
                                         DEFAULT_PORT, 0, MAX_PORT, this);
   if (port < 1 || port > MAX_PORT)
     return;
-  logView->Clear();
+  ClearLog();
   SetupServer(static_cast<int>(port));
   SetTitle(logtext::title(static_cast<int>(port)));
+  ShowView();
 }
 
-void VorlaServerFrame::OnClear(wxCommandEvent&) { logView->Clear(); }
+void VorlaServerFrame::OnClear(wxCommandEvent&) {
+  ClearLog();
+  ShowView();
+}
 
 void VorlaServerFrame::OnQuit(wxCommandEvent&) { Close(true); }
 
@@ -134,7 +145,7 @@ void VorlaServerFrame::OnServerEvent(wxSocketEvent& event) {
   wxSocketBase* const key = socket.get();
   clients[key].socket = std::move(socket);
   ++clientCount;
-  UpdateStatusBar();
+  ScheduleView();
 }
 
 void VorlaServerFrame::OnSocketEvent(wxSocketEvent& event) {
@@ -154,10 +165,47 @@ void VorlaServerFrame::OnSocketEvent(wxSocketEvent& event) {
       break;
     }
   }
-  UpdateStatusBar();
+  ScheduleView();
 }
 
-void VorlaServerFrame::AppendLog(const std::string& text) { logView->AppendText(toWx(text)); }
+void VorlaServerFrame::OnViewTimer(wxTimerEvent&) { ShowView(); }
+
+void VorlaServerFrame::AppendLog(const std::string& text) {
+  pendingText += text;
+  ScheduleView();
+}
+
+void VorlaServerFrame::ClearLog() {
+  pendingText.clear();
+  pendingClear = true;
+  ScheduleView();
+}
+
+// Shows at once when the view has rested long enough, else when the interval
+// is over.
+void VorlaServerFrame::ScheduleView() {
+  if (viewTimer.IsRunning())
+    return;
+  const auto rested = std::chrono::steady_clock::now() - lastShown;
+  if (rested >= VIEW_INTERVAL) {
+    ShowView();
+    return;
+  }
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(VIEW_INTERVAL - rested);
+  viewTimer.StartOnce(std::max(1, static_cast<int>(wait.count())));
+}
+
+void VorlaServerFrame::ShowView() {
+  viewTimer.Stop();
+  lastShown = std::chrono::steady_clock::now();
+  if (pendingClear)
+    logView->Clear();
+  if (!pendingText.empty())
+    logView->AppendText(toWx(pendingText));
+  pendingText.clear();
+  pendingClear = false;
+  UpdateStatusBar();
+}
 
 void VorlaServerFrame::ReadMessages(Client& client) {
   unsigned char chunk[READ_CHUNK];
@@ -171,44 +219,31 @@ void VorlaServerFrame::ReadMessages(Client& client) {
 }
 
 // Logs every whole message received so far; false when the connection was
-// closed because of an invalid message. The texts are gathered and written
-// at once; a clear drops what it would have wiped.
+// closed because of an invalid message.
 bool VorlaServerFrame::ShowMessages(Client& client) {
-  std::string text;
-  bool replace = false;
-  bool open = true;
-  while (open) {
-    const auto message = client.decoder.next();
-    if (!message)
-      break;
+  while (const auto message = client.decoder.next()) {
     switch (message->kind) {
     case ReceivedMessage::Kind::SingleValue:
       if (logLineCount >= MAX_LOG_LINES) {
-        replace = true;
-        text.clear();
+        ClearLog();
         logLineCount = 0;
       }
-      text += logtext::forMessage(*message);
+      logtext::appendMessage(pendingText, *message);
+      ScheduleView();
       ++logLineCount;
       break;
     case ReceivedMessage::Kind::Block:
-      replace = true;
-      text = logtext::forMessage(*message);
+      ClearLog();
+      AppendLog(logtext::forMessage(*message));
       break;
     case ReceivedMessage::Kind::InvalidSize:
-      text += logtext::forMessage(*message);
+      AppendLog(logtext::forMessage(*message));
       --clientCount;
-      open = false;
-      break;
+      DropClient(client.socket.get());
+      return false;
     }
   }
-  if (replace)
-    logView->Clear();
-  if (!text.empty())
-    AppendLog(text);
-  if (!open)
-    DropClient(client.socket.get());
-  return open;
+  return true;
 }
 
 void VorlaServerFrame::DropClient(wxSocketBase* socket) { clients.erase(socket); }
@@ -221,4 +256,5 @@ wxBEGIN_EVENT_TABLE(VorlaServerFrame, wxFrame)
   EVT_MENU(wxID_ABOUT, VorlaServerFrame::OnAbout)
   EVT_SOCKET(ID_LISTEN_SOCKET, VorlaServerFrame::OnServerEvent)
   EVT_SOCKET(ID_CLIENT_SOCKET, VorlaServerFrame::OnSocketEvent)
+  EVT_TIMER(ID_VIEW_TIMER, VorlaServerFrame::OnViewTimer)
 wxEND_EVENT_TABLE()

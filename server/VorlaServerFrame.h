@@ -4,7 +4,9 @@
 #include "SocketPtr.h"
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -23,6 +25,7 @@ public:
     ID_CLEAR_LOG = 1,
     ID_LISTEN_SOCKET = 100,
     ID_CLIENT_SOCKET = 101,
+    ID_VIEW_TIMER = 102,
   };
 
   static constexpr int DEFAULT_PORT = 3000;
@@ -52,8 +55,15 @@ private:
   void OnAbout(wxCommandEvent& event);
   void OnServerEvent(wxSocketEvent& event);
   void OnSocketEvent(wxSocketEvent& event);
+  void OnViewTimer(wxTimerEvent& event);
 
+  // The log and the status bar are shown at most every VIEW_INTERVAL: text
+  // gathers in pendingText and reaches the view in one append.
   void AppendLog(const std::string& text);
+  void ClearLog();
+  void ScheduleView();
+  void ShowView();
+
   void ReadMessages(Client& client);
   bool ShowMessages(Client& client);
   void DropClient(wxSocketBase* socket);
@@ -66,6 +76,10 @@ private:
   int clientCount = 0;
   int logLineCount = 0;
   std::map<wxSocketBase*, Client> clients;
+  std::string pendingText;   // logged, not yet in the view
+  bool pendingClear = false; // the view is cleared before pendingText goes in
+  wxTimer viewTimer;
+  std::chrono::steady_clock::time_point lastShown;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -23,8 +23,10 @@ unsigned short usableService(const CommunicationPrefs& prefs) {
   return static_cast<unsigned short>(service);
 }
 
-int usableFontSize(const EditorPrefs& prefs) {
-  return prefs.fontSize >= 1 ? prefs.fontSize : g_EditorTable.fontSize;
+int usableFontSize(const EditorPrefs& prefs) { return usableFontSize(prefs.fontSize); }
+
+int usableFontSize(int size) {
+  return size >= 1 && size <= MAX_FONT_SIZE ? size : g_EditorTable.fontSize;
 }
 
 int usableSliderTextSize(const EditorPrefs& prefs) {

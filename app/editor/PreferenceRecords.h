@@ -68,7 +68,9 @@ constexpr char BLOCKSEND[] = "BlockSend";
 // The stored values are not range-checked; their users take them through
 // these, which fall back to the default outside the usable range.
 constexpr int MAX_DELAY = 10000;
+constexpr int MAX_FONT_SIZE = 1000;
 unsigned long usableDelay(const CommunicationPrefs& prefs);    // 0..10000 ms
 unsigned short usableService(const CommunicationPrefs& prefs); // 1..65535
-int usableFontSize(const EditorPrefs& prefs);                  // >= 1
+int usableFontSize(const EditorPrefs& prefs);                  // 1..1000
+int usableFontSize(int size);                                  // 1..1000
 int usableSliderTextSize(const EditorPrefs& prefs);            // >= 1

@@ -9,17 +9,15 @@
 #include <memory>
 #include <type_traits>
 
-namespace {
-
-// The per-user store, falling back to the machine-wide one for reads.
-// Stored paths and layouts are read as written, without expanding "$VAR".
-std::unique_ptr<wxConfigBase> openStore() {
+std::unique_ptr<wxConfigBase> OpenConfigStore() {
   auto store =
       std::make_unique<wxFileConfig>(g_appname, wxEmptyString, wxEmptyString, wxEmptyString,
                                      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
   store->SetExpandEnvVars(false);
   return store;
 }
+
+namespace {
 
 // Each group's entries with their fields, in the order they are read and
 // written.
@@ -54,14 +52,14 @@ template <typename Visit> void visitCommunication(Visit&& visit) {
 
 // Reads every entry of the group over its field; a missing entry leaves it.
 template <typename Group> void load(const char* group, Group&& visitGroup) {
-  const auto store = openStore();
+  const auto store = OpenConfigStore();
   visitGroup(
       [&](const char* entry, auto& field) { store->Read(wxString(group) + "/" + entry, &field); });
 }
 
 // Writes every field; an empty search path is removed instead.
 template <typename Group> void save(const char* group, Group&& visitGroup) {
-  const auto store = openStore();
+  const auto store = OpenConfigStore();
   visitGroup([&](const char* entry, const auto& field) {
     const wxString key = wxString(group) + "/" + entry;
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, wxString>) {

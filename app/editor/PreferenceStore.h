@@ -1,5 +1,14 @@
 #pragma once
 
+#include <memory>
+
+class wxConfigBase;
+
+// A fresh object on the per-user configuration store, falling back to the
+// machine-wide one for reads; values are read as written, without expanding
+// "$VAR". Destroying it writes its changes through.
+std::unique_ptr<wxConfigBase> OpenConfigStore();
+
 // Load and save of the three preference groups against the per-user
 // configuration store. Every operation opens its own store object and closes
 // it when done.
@@ -16,4 +25,7 @@ public:
   static void SaveValuesPageCommon();
   static void SaveValuesPageEditor();
   static void SaveValuesPageCommunication();
+
+  // Fill the editor's live language and style tables from the static ones.
+  static void SetupLanguages();
 };

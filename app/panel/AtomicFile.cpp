@@ -3,11 +3,30 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The file at the end of a chain of symbolic links, so that writing replaces
+// that file and keeps the links; path itself when it is no link.
+std::string linkTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path current(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error)))
+      break;
+    const fs::path target = fs::read_symlink(current, error);
+    if (error)
+      break;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return current.string();
+}
 
 // Mode of the file being replaced, else that of a new file.
 mode_t targetMode(const std::string& path) {
@@ -36,7 +55,8 @@ bool writeAll(int fd, const std::string& contents) {
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& contents) {
+bool writeFileAtomically(const std::string& linkOrPath, const std::string& contents) {
+  const std::string path = linkTarget(linkOrPath);
   std::string name = path + ".XXXXXX";
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');

@@ -167,6 +167,11 @@ BaseDialog::~BaseDialog() {
 }
 
 bool BaseDialog::Show(bool show) {
+  if (show && pagesComing) {
+    userBook->Thaw();
+    userBook->SetTabCtrlHeight(-1);
+    pagesComing = false;
+  }
   if (show && machine)
     running = true;
   return wxDialog::Show(show);
@@ -231,8 +236,17 @@ void BaseDialog::setTitle(const wxString& text) {
   SetTitle(text);
 }
 
+// Each insertion measures every tab caption again and lays out every page, so
+// a large document would cost the square of its page count: while pages come
+// in, the notebook stays frozen with the tab height found for the first page,
+// and is measured and laid out once when the panel is shown.
 void BaseDialog::addPage(wxPanel* page, const std::string& caption) {
   userBook->AddPage(page, wxString::FromUTF8(caption), false);
+  if (!pagesComing) {
+    userBook->SetTabCtrlHeight(userBook->GetTabCtrlHeight());
+    userBook->Freeze();
+    pagesComing = true;
+  }
 }
 
 wxRealSlider* BaseDialog::addSlider(int id, wxRealSlider* slider) {

@@ -193,6 +193,7 @@ private:
   VirtualMachine* machine;
   bool updating = false;
   bool masterGUI = false;
+  bool pagesComing = false; // notebook frozen while pages come in, until Show
   std::unique_ptr<wxTimer> autoSaveTimer;
   std::unique_ptr<wxTimer> statusTimer;
   std::map<int, wxRealSlider*> sliders;

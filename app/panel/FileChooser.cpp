@@ -1,5 +1,6 @@
 #include "FileChooser.h"
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 
@@ -18,6 +19,11 @@ public:
   }
   wxString chooseSave(wxWindow* parent, const wxString& message) override {
     return choose(parent, message, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  }
+  wxString chooseDirectory(wxWindow* parent, const wxString& message,
+                           const wxString& start) override {
+    wxDirDialog dialog(parent, message, start, wxDD_DEFAULT_STYLE);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
   }
 };
 

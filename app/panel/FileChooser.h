@@ -4,8 +4,8 @@
 
 class wxWindow;
 
-// How the control panel asks for a bank file: native file dialogs unless a
-// test has installed a chooser of its own.
+// How the program asks for a file or a folder: native dialogs unless a test
+// has installed a chooser of its own.
 class FileChooser {
 public:
   virtual ~FileChooser() = default;
@@ -14,6 +14,9 @@ public:
   virtual wxString chooseOpen(wxWindow* parent, const wxString& message, bool mustExist) = 0;
   // Asks before an existing file is overwritten.
   virtual wxString chooseSave(wxWindow* parent, const wxString& message) = 0;
+  // The chosen folder, starting at start; empty when the user cancelled.
+  virtual wxString chooseDirectory(wxWindow* parent, const wxString& message,
+                                   const wxString& start) = 0;
 
   // The chooser in use.
   static FileChooser& current();

@@ -67,4 +67,23 @@ TEST(AtomicFile, ReplacingAFolderFailsAndLeavesIt) {
   EXPECT_EQ(entries(folder), 1u);
 }
 
+TEST(AtomicFile, WritingThroughLinksKeepsThemAndReplacesTheirTarget) {
+  const std::string folder = makeTempDir("atomic");
+  fs::create_directory(folder + "/data");
+  writeFile(folder + "/data/bank.txt", "old\n");
+  fs::create_symlink("data/bank.txt", folder + "/relative");
+  fs::create_symlink(folder + "/relative", folder + "/chained");
+  ASSERT_TRUE(writeFileAtomically(folder + "/chained", "new\n"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder + "/chained")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder + "/relative")));
+  EXPECT_EQ(readFile(folder + "/data/bank.txt"), "new\n");
+  EXPECT_EQ(entries(folder + "/data"), 1u);
+
+  // A link to a file not yet there creates that file.
+  fs::create_symlink(folder + "/data/later.txt", folder + "/dangling");
+  ASSERT_TRUE(writeFileAtomically(folder + "/dangling", "later\n"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder + "/dangling")));
+  EXPECT_EQ(readFile(folder + "/data/later.txt"), "later\n");
+}
+
 } // namespace

@@ -96,6 +96,10 @@ wxString ScriptedFileChooser::chooseSave(wxWindow*, const wxString& message) {
   return next(message);
 }
 
+wxString ScriptedFileChooser::chooseDirectory(wxWindow*, const wxString& message, const wxString&) {
+  return next(message);
+}
+
 wxString ScriptedFileChooser::next(const wxString& message) {
   m_messages.push_back(message.utf8_string());
   if (m_paths.empty())

@@ -59,7 +59,7 @@ private:
   std::vector<Shown> m_shown;
 };
 
-// Stands in for the native file dialogs: hands out the given paths in turn
+// Stands in for the native file and folder dialogs: hands out the given paths in turn
 // (empty: cancelled) and records each dialog's message.
 class ScriptedFileChooser : public FileChooser {
 public:
@@ -73,6 +73,8 @@ public:
 
   wxString chooseOpen(wxWindow* parent, const wxString& message, bool mustExist) override;
   wxString chooseSave(wxWindow* parent, const wxString& message) override;
+  wxString chooseDirectory(wxWindow* parent, const wxString& message,
+                           const wxString& start) override;
 
 private:
   wxString next(const wxString& message);

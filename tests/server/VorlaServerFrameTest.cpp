@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -614,3 +615,83 @@ TEST_F(MonitorTest, ExitClosesTheWindow) {
 }
 
 } // namespace
+
+// A burst read in large pieces shows the same log as handling each message on
+// its own: the automatic clear after 1,000 lines and the block's replacement
+// keep their order.
+struct Burst {
+  const char* name;
+  int before; // single values before the block
+  int after;  // single values after it
+};
+
+class BurstTest : public MonitorTest, public testing::WithParamInterface<Burst> {};
+
+// The log after each message handled on its own, starting from a fresh
+// connection's log.
+std::string oneByOne(int before, int after) {
+  std::string text = LISTENING + ACCEPTED;
+  int lines = 0;
+  auto addLine = [&](int value) {
+    if (lines >= 1000) {
+      text.clear();
+      lines = 0;
+    }
+    text += lineOf(1, value);
+    ++lines;
+  };
+  for (int i = 1; i <= before; ++i)
+    addLine(i);
+  text = DEFAULT_DUMP;
+  for (int i = before + 1; i <= before + after; ++i)
+    addLine(i);
+  return text;
+}
+
+TEST_P(BurstTest, ShowsWhatMessageByMessageHandlingShows) {
+  const Burst burst = GetParam();
+  TestClient& client = connectClient();
+  Bytes bytes = many(1, 1, burst.before);
+  const Bytes block = blockOf("Default");
+  bytes.insert(bytes.end(), block.begin(), block.end());
+  const Bytes after = many(1, burst.before + 1, burst.after);
+  bytes.insert(bytes.end(), after.begin(), after.end());
+  client.send(bytes);
+  const std::string expected = oneByOne(burst.before, burst.after);
+  EXPECT_TRUE(logBecomes(expected));
+  EventPump::pumpFor(100ms);
+  EXPECT_EQ(log(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, BurstTest,
+                         testing::Values(Burst{"FiveThousandThenTheBlock", 5000, 0},
+                                         Burst{"BlockBetweenClears", 4500, 300},
+                                         Burst{"ClearRightAfterTheBlock", 5000, 3}),
+                         [](const testing::TestParamInfo<Burst>& burst) {
+                           return burst.param.name;
+                         });
+
+// The view is refreshed at most every 50 ms, yet no message waits long: one
+// after a quiet spell, and one right after another was shown. The best of a
+// few tries counts, so a busy machine's scheduling does not decide.
+TEST_F(MonitorTest, SingleMessageAppearsWithinAHundredMilliseconds) {
+  TestClient& client = connectClient();
+  std::string expected = LISTENING + ACCEPTED;
+  int value = 0;
+  auto latency = [&] {
+    const auto sent = std::chrono::steady_clock::now();
+    client.send(single(5, ++value));
+    expected += lineOf(5, value);
+    EXPECT_TRUE(logBecomes(expected, 1000ms));
+    return std::chrono::steady_clock::now() - sent;
+  };
+  auto afterQuiet = std::chrono::steady_clock::duration::max();
+  auto afterAnother = afterQuiet;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    EventPump::pumpFor(100ms);
+    afterQuiet = std::min(afterQuiet, latency());
+    afterAnother = std::min(afterAnother, latency());
+  }
+  EXPECT_LT(afterQuiet, 100ms);
+  EXPECT_LT(afterAnother, 100ms);
+}

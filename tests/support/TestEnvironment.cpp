@@ -55,6 +55,14 @@ std::string makeTempDir(const std::string& prefix) {
   return makeDir(std::string(home ? home : "/tmp") + "/" + prefix + "-XXXXXX");
 }
 
+FreshHome::FreshHome(const std::string& prefix) {
+  const char* home = std::getenv("HOME");
+  m_previous = home ? home : "";
+  setenv("HOME", makeTempDir(prefix).c_str(), 1);
+}
+
+FreshHome::~FreshHome() { setenv("HOME", m_previous.c_str(), 1); }
+
 bool hasCommaLocale() {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous ? previous : "C";

@@ -24,6 +24,19 @@ void installFailingAssertHandler();
 // A fresh empty folder below the test HOME.
 std::string makeTempDir(const std::string& prefix = "tmp");
 
+// Points HOME at a fresh empty folder below the test HOME for its lifetime,
+// so that the configuration store starts empty.
+class FreshHome {
+public:
+  explicit FreshHome(const std::string& prefix = "home");
+  ~FreshHome();
+  FreshHome(const FreshHome&) = delete;
+  FreshHome& operator=(const FreshHome&) = delete;
+
+private:
+  std::string m_previous;
+};
+
 // True when the comma-decimal locale de_DE.UTF-8 is installed.
 bool hasCommaLocale();
 

@@ -1,0 +1,118 @@
+#include "MainFramePrint.h"
+
+#include "ShellGlobals.h"
+
+#include <wx/cmndata.h>
+#include <wx/dc.h>
+#include <wx/stc/stc.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double MM_PER_INCH = 25.4;
+constexpr int MARGIN_LEFT_RIGHT_MM = 20;
+constexpr int MARGIN_TOP_BOTTOM_MM = 25;
+constexpr int DEFAULT_SCREEN_PPI = 96;
+
+int pixels(int ppi, int millimetres) { return static_cast<int>(ppi * millimetres / MM_PER_INCH); }
+
+// The screen resolution, 96 dpi where the print-out knows none.
+wxSize screenPPI(const wxPrintout& printout) {
+  int x = 0;
+  int y = 0;
+  printout.GetPPIScreen(&x, &y);
+  return x == 0 || y == 0 ? wxSize(DEFAULT_SCREEN_PPI, DEFAULT_SCREEN_PPI) : wxSize(x, y);
+}
+
+// The page-setup paper in millimetres; the print-out's own paper while the
+// page setup holds none (before the Page Setup dialog ever ran).
+wxSize paperMM(const wxPrintout& printout) {
+  const wxSize setup = g_pageSetupData ? g_pageSetupData->GetPaperSize() : wxSize();
+  if (setup.x > 0 && setup.y > 0)
+    return setup;
+  int width = 0;
+  int height = 0;
+  printout.GetPageSizeMM(&width, &height);
+  return wxSize(width, height);
+}
+
+} // namespace
+
+MainFramePrint::MainFramePrint(MainFrame* page, const char* title)
+    : wxPrintout(title ? wxString::FromUTF8(title) : wxString()), m_page(page) {}
+
+MainFramePrint::~MainFramePrint() = default;
+
+bool MainFramePrint::PrintScaling(wxDC* dc) {
+  if (!dc)
+    return false;
+  const wxSize screen = screenPPI(*this);
+  int px = 0;
+  int py = 0;
+  GetPPIPrinter(&px, &py);
+  if (px == 0 || py == 0) {
+    px = screen.x;
+    py = screen.y;
+  }
+  int width = 0;
+  int height = 0;
+  dc->GetSize(&width, &height);
+  int pageWidth = 0;
+  int pageHeight = 0;
+  GetPageSizePixels(&pageWidth, &pageHeight);
+  if (pageWidth > 0 && pageHeight > 0)
+    dc->SetUserScale(static_cast<double>(px * width) / (screen.x * pageWidth),
+                     static_cast<double>(py * height) / (screen.y * pageHeight));
+  return true;
+}
+
+void MainFramePrint::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
+  *minPage = *maxPage = *selPageFrom = *selPageTo = 0;
+  m_pageStarts.clear();
+  wxDC* dc = GetDC();
+  if (!dc || !m_page)
+    return;
+  PrintScaling(dc);
+
+  const wxSize screen = screenPPI(*this);
+  const wxSize paper = paperMM(*this);
+  const int paperWidth = pixels(screen.x, paper.x);
+  const int paperHeight = pixels(screen.y, paper.y);
+  const int left = pixels(screen.x, MARGIN_LEFT_RIGHT_MM);
+  const int top = pixels(screen.y, MARGIN_TOP_BOTTOM_MM);
+  m_pageRect = wxRect(0, 0, paperWidth, paperHeight);
+  m_printRect =
+      wxRect(left, top, std::max(0, paperWidth - 2 * left), std::max(0, paperHeight - 2 * top));
+
+  // Each step lays one page out; a step that places nothing ends the count.
+  wxStyledTextCtrl* editor = m_page->GetEditor();
+  const int length = editor->GetLength();
+  for (int printed = 0; printed < length;) {
+    const int next = editor->FormatRange(false, printed, length, dc, dc, m_printRect, m_pageRect);
+    if (next <= printed)
+      break;
+    m_pageStarts.push_back(printed);
+    printed = next;
+  }
+  if (!m_pageStarts.empty()) {
+    *minPage = *selPageFrom = 1;
+    *maxPage = *selPageTo = static_cast<int>(m_pageStarts.size());
+  }
+}
+
+bool MainFramePrint::HasPage(int page) {
+  return m_page && page >= 1 && page <= static_cast<int>(m_pageStarts.size());
+}
+
+bool MainFramePrint::OnPrintPage(int page) {
+  wxDC* dc = GetDC();
+  if (!dc || !HasPage(page))
+    return false;
+  PrintScaling(dc);
+  wxStyledTextCtrl* editor = m_page->GetEditor();
+  const int length = editor->GetLength();
+  const int start = std::min(m_pageStarts[static_cast<size_t>(page - 1)], length);
+  editor->FormatRange(true, start, length, dc, dc, m_printRect, m_pageRect);
+  return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class wxFrame;
+class wxWindow;
+
+// Runs body inside a started toolkit with an active event loop (the X display
+// of the environment) and returns its result; 2 when the toolkit cannot start.
+int runGuiBench(int argc, char** argv, const std::function<int()>& body);
+
+// A shown frame around the window that make builds in it.
+wxFrame* frameAround(const std::function<wxWindow*(wxFrame*)>& make);
+
+// The middle one of the values.
+double median(std::vector<double> values);
