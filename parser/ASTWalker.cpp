@@ -82,8 +82,8 @@ struct Target {
 // One run of a prepared statement against a machine, sending or silent.
 class Run {
 public:
-  Run(VirtualMachine& machine, SocketIPC& socket, bool silent)
-      : m_machine(machine), m_socket(socket), m_silent(silent) {}
+  Run(VirtualMachine& machine, SocketIPC& socket, bool silent, ASTWalker::LoopBudget& budget)
+      : m_machine(machine), m_socket(socket), m_silent(silent), m_budget(budget) {}
 
   // The value left on the stack (0 when there is none).
   float execute(StatementCode& statement);
@@ -100,11 +100,12 @@ private:
   AbstractVariable& element(Slot& slot, float index, const char* boundary,
                             const Instruction& instruction);
   void store(const Target& target, float value, const Instruction& instruction);
-  void countPass(long& passes, const Instruction& instruction);
+  void countPass(const Instruction& instruction);
 
   VirtualMachine& m_machine;
   SocketIPC& m_socket;
   const bool m_silent;
+  ASTWalker::LoopBudget& m_budget; // shared by every loop of the run
 };
 
 void Run::resolve(Slot& slot) {
@@ -195,18 +196,17 @@ void Run::store(const Target& target, float value, const Instruction& instructio
     throw std::runtime_error("IPC error during data send");
 }
 
-// The loop limit: each run of a while loop may make LOOP_LIMIT passes.
-void Run::countPass(long& passes, const Instruction& instruction) {
-  if (passes == ASTWalker::LOOP_LIMIT)
+// The loop limit: all loops of one callback run share LOOP_LIMIT passes.
+void Run::countPass(const Instruction& instruction) {
+  if (m_budget.left == 0)
     fail(instruction.site, "loop limit exceeded");
-  ++passes;
+  --m_budget.left;
 }
 
 float Run::execute(StatementCode& statement) {
   const Instruction* const code = statement.code.data();
   // A stack as deep as the code is long always suffices.
   std::vector<float> stack(statement.code.size());
-  std::vector<long> passes(statement.loops);
   float* const bottom = stack.data();
   float* top = bottom; // one past the last value
   Target target;
@@ -306,11 +306,8 @@ float Run::execute(StatementCode& statement) {
       if (*top == 0.0f) // not a number counts as true
         ip = code + ip->jump - 1;
       break;
-    case Op::LOOP_START:
-      passes[ip->index] = 0;
-      break;
     case Op::LOOP_AGAIN:
-      countPass(passes[ip->index], *ip);
+      countPass(*ip);
       ip = code + ip->jump - 1;
       break;
     case Op::FAIL:
@@ -340,27 +337,39 @@ StatementCode& prepared(VirtualMachine& machine, const RefMyAST& node, Statement
 
 ASTWalker::ASTWalker(SocketIPC* socket) : m_socket(socket) {}
 
-float ASTWalker::run(const RefMyAST& node, int entry, VirtualMachine* machine, bool silent) const {
+float ASTWalker::run(const RefMyAST& node, int entry, VirtualMachine* machine, bool silent,
+                     LoopBudget& budget) const {
   const auto how = static_cast<StatementCode::Entry>(entry);
-  return Run(*machine, *m_socket, silent).execute(prepared(*machine, node, how));
+  return Run(*machine, *m_socket, silent, budget).execute(prepared(*machine, node, how));
 }
 
 void ASTWalker::exec(const RefMyAST& statement, VirtualMachine* machine, bool silent) const {
-  run(present(statement, "statement expected"), StatementCode::ENTRY_STATEMENT, machine, silent);
+  LoopBudget budget;
+  exec(statement, machine, silent, budget);
+}
+
+void ASTWalker::exec(const RefMyAST& statement, VirtualMachine* machine, bool silent,
+                     LoopBudget& budget) const {
+  run(present(statement, "statement expected"), StatementCode::ENTRY_STATEMENT, machine, silent,
+      budget);
 }
 
 void ASTWalker::assign(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
-  run(present(node, "statement expected"), StatementCode::ENTRY_ASSIGN, machine, silent);
+  LoopBudget budget;
+  run(present(node, "statement expected"), StatementCode::ENTRY_ASSIGN, machine, silent, budget);
 }
 
 void ASTWalker::cycle(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
-  run(present(node, "statement expected"), StatementCode::ENTRY_LOOP, machine, silent);
+  LoopBudget budget;
+  run(present(node, "statement expected"), StatementCode::ENTRY_LOOP, machine, silent, budget);
 }
 
 void ASTWalker::ifCondition(const RefMyAST& node, VirtualMachine* machine, bool silent) const {
-  run(present(node, "statement expected"), StatementCode::ENTRY_IF, machine, silent);
+  LoopBudget budget;
+  run(present(node, "statement expected"), StatementCode::ENTRY_IF, machine, silent, budget);
 }
 
 float ASTWalker::eval(const RefMyAST& node, VirtualMachine* machine) const {
-  return run(present(node, "unknown token ''"), StatementCode::ENTRY_CHAIN, machine, true);
+  LoopBudget budget;
+  return run(present(node, "unknown token ''"), StatementCode::ENTRY_CHAIN, machine, true, budget);
 }

@@ -13,13 +13,23 @@ class VirtualMachine;
 // failed lookups and sends are std::runtime_error.
 class ASTWalker {
 public:
-  // Passes a while loop may run before it stops with an error.
+  // Passes that all while loops of one callback run may make together before
+  // the run stops with an error.
   static constexpr long LOOP_LIMIT = 10000000;
+
+  // The loop passes left to one callback run; the statements of a run share
+  // one budget.
+  struct LoopBudget {
+    long left = LOOP_LIMIT;
+  };
 
   explicit ASTWalker(SocketIPC* socket);
 
-  // One statement of a list: an assignment, a while or an if statement.
+  // One statement of a list: an assignment, a while or an if statement. The
+  // form without a budget gives the statement a run of its own.
   void exec(const RefMyAST& statement, VirtualMachine* machine, bool silent) const;
+  void exec(const RefMyAST& statement, VirtualMachine* machine, bool silent,
+            LoopBudget& budget) const;
   // "="(target, value chain)
   void assign(const RefMyAST& node, VirtualMachine* machine, bool silent) const;
   // CycleAST around "while"(condition chain, body roots)
@@ -31,7 +41,8 @@ public:
 
 private:
   // Runs node's prepared form (StatementCode::Entry); the value of a chain.
-  float run(const RefMyAST& node, int entry, VirtualMachine* machine, bool silent) const;
+  float run(const RefMyAST& node, int entry, VirtualMachine* machine, bool silent,
+            LoopBudget& budget) const;
 
   SocketIPC* m_socket; // not owned
 };

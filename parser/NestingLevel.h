@@ -2,8 +2,8 @@
 
 #include <antlr/TokenRefCount.hpp>
 
-// One level of nesting (a parenthesis, an operator of a chain, a statement
-// body) for as long as it lives; a level past maxNesting stops the compile
+// One level of nesting (a frame, a parenthesis, an operator of a chain, a
+// statement body) for as long as it lives; a level past maxNesting stops the compile
 // with "nesting too deep" at the token that opens it.
 class NestingLevel {
 public:

@@ -229,8 +229,6 @@ void StatementCode::Builder::cycle(const MyAST* node, bool loop) {
       this->statement(each.get());
     return jumpHere(exit);
   }
-  const uint32_t count = m_out.loops++;
-  emit(Op::LOOP_START).index = count;
   const size_t toTest = here();
   emit(Op::JUMP);
   const size_t body = here();
@@ -239,7 +237,6 @@ void StatementCode::Builder::cycle(const MyAST* node, bool loop) {
   jumpHere(toTest);
   const size_t exit = exitUnlessTrue(condition);
   Instruction& again = emit(Op::LOOP_AGAIN, statement);
-  again.index = count;
   again.jump = static_cast<uint32_t>(body);
   jumpHere(exit);
 }

@@ -48,8 +48,7 @@ public:
     STORE,          // pop the value and assign it to the target; site: the value's first node
     JUMP,           // continue at jump
     JUMP_IF_ZERO,   // pop; continue at jump when it equals 0
-    LOOP_START,     // loop's pass count starts again
-    LOOP_AGAIN,     // one more pass of loop, continue at jump; site: the loop statement
+    LOOP_AGAIN,     // one more pass of a loop, continue at jump; site: the loop statement
     FAIL,           // raise failure's error; site: the node it names
     END,            // the last instruction
   };
@@ -85,7 +84,7 @@ public:
     Operand operand = Operand::STACK;              // binary operators only
     Failure failure = Failure::STATEMENT_EXPECTED; // FAIL only
     bool branch = false;                           // comparisons only
-    uint32_t index = 0;                            // slot or loop, by op
+    uint32_t index = 0;                            // the slot, for the ops that name one
     float number = 0.0f;                           // NUMBER, and an operand NUMBER
     uint32_t jump = 0;                             // where a jump continues
     const MyAST* site = nullptr;                   // the node an error of this instruction names
@@ -98,7 +97,6 @@ public:
 
   std::vector<Instruction> code;
   std::vector<Slot> slots;
-  uint32_t loops = 0; // number of while loops, each with its pass count
 
 private:
   class Builder;

@@ -9,6 +9,8 @@
 
 #include <antlr/Token.hpp>
 
+#include <cstdint>
+
 void VariableDeclaration::real(const antlr::RefToken& declaredName, std::pair<float, float> range,
                                float initial) {
   name = declaredName;
@@ -38,6 +40,10 @@ void VariableDeclaration::check() const {
     throw CompileError(name, "invalid default value (out of range) " + text(initialValue));
   if (vector && (dimension < 1 || dimension > MAX_DIMENSION))
     throw CompileError(name, "invalid dimension specified" + numtext::integer(dimension));
+  // The wire carries a channel in 32 bits; below the limits above the last
+  // element's channel cannot overflow a long.
+  if (vector && channel >= 0 && channel + (dimension - 1) * step > INT32_MAX)
+    throw CompileError(name, "invalid channel value");
 }
 
 std::unique_ptr<AbstractVariable> VariableDeclaration::variable(const std::string& variableName,

@@ -20,7 +20,8 @@ struct VariableDeclaration {
   void integer(const antlr::RefToken& declaredName, std::pair<long, long> range, long initial);
 
   // Upper bound below the lower one, default outside the range, then a vector's
-  // dimension outside 1 to MAX_DIMENSION: a compile error at the name.
+  // dimension outside 1 to MAX_DIMENSION, then element channels beyond 32
+  // bits: a compile error at the name.
   void check() const;
 
   // Adds the scalar, or the vector's root and then its elements in index

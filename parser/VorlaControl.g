@@ -95,7 +95,7 @@ public:
   }
 
 private:
-  int nesting = 0; // open parentheses, brackets, operator chains and bodies
+  int nesting = 0; // open frames, parentheses, brackets, operator chains and bodies
 }
 
 // ---------------------------------------------------------------------------
@@ -296,6 +296,7 @@ frames[GUIParameters* parameters, VirtualMachine* machine]
 // frame: ("hframe" | "vframe") STRING_LITERAL positions "{" panel "}"
 frame[GUIParameters* parameters, VirtualMachine* machine]
 {
+  const NestingLevel level(nesting, LT(1));
   int flags = wxALL;
   int proportion = 0;
   bool vertical = false;

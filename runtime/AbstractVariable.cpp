@@ -4,7 +4,8 @@
 
 AbstractVariable::AbstractVariable(std::string name_, long channel_, bool assignable_, int kind_)
     : name(std::move(name_)), channel(channel_), assignable(assignable_), kind(kind_) {
-  if (channel < -1)
+  // The wire carries a channel as a signed 32-bit word.
+  if (channel < -1 || channel > std::numeric_limits<int32_t>::max())
     throw std::runtime_error("invalid channel value");
 }
 

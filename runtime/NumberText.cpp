@@ -48,7 +48,9 @@ bool isHuge(const char* first, const char* last) {
     long parsed = 0;
     if (std::from_chars(e, last, parsed).ec == std::errc::result_out_of_range)
       return *e != '-';
-    exponent = parsed;
+    // Far beyond any count of digits, and far from overflowing below.
+    constexpr long EXPONENT_LIMIT = std::numeric_limits<long>::max() / 4;
+    exponent = std::clamp(parsed, -EXPONENT_LIMIT, EXPONENT_LIMIT);
   }
   const long magnitude =
       digitsBeforePoint > 0 ? digitsBeforePoint - 1 + exponent : exponent - zerosAfterPoint - 1;

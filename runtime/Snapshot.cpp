@@ -8,6 +8,7 @@
 #include "NumberText.h"
 #include "RealNumber.h"
 #include "RootVariable.h"
+#include "SnapshotNames.h"
 #include "StatusValue.h"
 #include "UserVariable.h"
 
@@ -131,10 +132,18 @@ void Snapshot::serialize(BankText& out) const {
   }
 }
 
-void Snapshot::deserialize(const BasicParser& parser, const std::string& section, bool master) {
+void Snapshot::deserialize(const BasicParser& parser, const std::string& section, bool master,
+                           const MasterSliders& sliders) {
   using namespace bankfield;
   const BasicParser::Section head = parser.section(section);
-  const std::string newName(head.field("Name").value);
+  const BasicParser::Field& nameField = head.field("Name");
+  const std::string newName(nameField.value);
+  try {
+    snapshotnames::check(newName);
+  } catch (const std::runtime_error& refused) {
+    throw std::runtime_error(refused.what() + std::string(" at line ") +
+                             std::to_string(nameField.line));
+  }
   const auto newSignature = static_cast<int32_t>(toWord32(head.field("Signature")));
   std::array<int32_t, 3> newUser{};
   for (size_t i = 0; i < newUser.size(); ++i)
@@ -143,7 +152,6 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
 
   std::vector<std::unique_ptr<AbstractVariable>> variables;
   variables.reserve(static_cast<size_t>(std::clamp(count, 0, 1 << 16)));
-  int32_t nextControl = masterControl;
   // Kept from one parameter section to the next.
   std::string paramName;
   BasicParser::Section param;
@@ -166,7 +174,16 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
     const BasicParser::Field lower{parts[0], rangeField.line};
     const BasicParser::Field upper{parts[1], rangeField.line};
 
-    switch (toInt32(type)) {
+    const int32_t kind = toInt32(type);
+    std::optional<unsigned> slider;
+    if (master && (kind == KIND_INTEGER || kind == KIND_REAL)) {
+      // Only what the running panel shows a slider for.
+      if (sliders)
+        slider = sliders(varName + "_mastergui");
+      if (!slider)
+        continue;
+    }
+    switch (kind) {
     case KIND_INTEGER:
       variables.push_back(std::make_unique<IntegerNumber>(varName, toInt32(channel), toInt32(lower),
                                                           toInt32(upper), toInt32(value)));
@@ -194,17 +211,13 @@ void Snapshot::deserialize(const BasicParser& parser, const std::string& section
     default:
       continue;
     }
-    if (master) {
-      // Each integer or real entry gets its generated slider's state.
+    if (slider)
       variables.push_back(std::make_unique<StatusValue>(varName + "_mastergui", toFloat(value),
-                                                        SUBTYPE_SLIDER,
-                                                        static_cast<unsigned>(nextControl++)));
-    }
+                                                        SUBTYPE_SLIDER, *slider));
   }
 
   name = newName;
   m_signature = newSignature;
   m_user = newUser;
   elements = std::move(variables);
-  masterControl = nextControl;
 }

@@ -5,11 +5,18 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class BankText;
 class BasicParser;
+
+// The control id of the running master panel's slider whose generated status
+// variable has the given name ("x_mastergui"); none when the panel has no such
+// slider.
+using MasterSliders = std::function<std::optional<unsigned>(const std::string& statusName)>;
 
 // A named copy of every variable of a running document, with its data
 // signature and three user numbers. Owns its variables.
@@ -17,8 +24,7 @@ class Snapshot : public SimpleContainer<AbstractVariable> {
 public:
   explicit Snapshot(std::string name);
 
-  // A deep copy with the same name, signature and user numbers; its master
-  // control counter starts at 1.
+  // A deep copy with the same name, signature and user numbers.
   std::unique_ptr<Snapshot> clone() const;
 
   void signature(int value);
@@ -36,10 +42,11 @@ public:
   // Writes the parameter sections of the bank file.
   void serialize(BankText& out) const;
   // Replaces name, signature, user numbers and variables with those of the
-  // bank-file section; on failure the snapshot is unchanged.
-  void deserialize(const BasicParser& parser, const std::string& section, bool master);
-
-  int32_t masterControl = 1; // control id of the next generated master status value
+  // bank-file section; on failure the snapshot is unchanged. In master mode
+  // each integer or real entry is followed by its slider's state, with the
+  // control id that sliders gives; an entry without a slider is skipped.
+  void deserialize(const BasicParser& parser, const std::string& section, bool master,
+                   const MasterSliders& sliders = {});
 
 private:
   int32_t m_signature = 0;

@@ -133,7 +133,8 @@ std::string SnapshotBank::serialized() const {
   return out.text();
 }
 
-bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master) {
+bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master,
+                               const MasterSliders& sliders) {
   const BasicParser::Section head = parser.section("Bank");
   if (head.field("DataSignature").value != name)
     throw std::runtime_error("different bank signature");
@@ -142,7 +143,7 @@ bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master
   SnapshotList read;
   for (int32_t k = full ? 1 : 2; k <= count; ++k) {
     auto snapshot = std::make_unique<Snapshot>("");
-    snapshot->deserialize(parser, "Snapshot" + std::to_string(k), master);
+    snapshot->deserialize(parser, "Snapshot" + std::to_string(k), master, sliders);
     read.push_back(std::move(snapshot));
   }
   const size_t working = full ? read.size() : elements.size() + read.size();

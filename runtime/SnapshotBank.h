@@ -31,10 +31,12 @@ public:
   void serialize(std::ostream& out) const;
   // The bank file's text, formatted in one buffer.
   std::string serialized() const;
-  // Load (full), merge (not full) or import (full and master) a bank file.
-  // True when the file's snapshots were taken as they are, false when they
-  // were adapted to the first snapshot. On failure the bank is unchanged.
-  bool deserialize(const BasicParser& parser, bool full, bool master);
+  // Load (full), merge (not full) or import (full and master) a bank file;
+  // an import takes the running panel's slider ids from sliders. True when the
+  // file's snapshots were taken as they are, false when they were adapted to
+  // the first snapshot. On failure the bank is unchanged.
+  bool deserialize(const BasicParser& parser, bool full, bool master,
+                   const MasterSliders& sliders = {});
 
 private:
   bool hasName(const std::string& snapshotName) const;

@@ -5,6 +5,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(build-essential cmake libwxgtk3.2-dev antlr libantlr-dev xvfb xauth locales
           fonts-dejavu-core libgtest-dev libbenchmark-dev ccache xdotool xclip
+          clang libclang-rt-dev
           lua5.4) # lua5.4: only the baseline of bench/compiler
 
 as_root() {
@@ -28,13 +29,43 @@ install_packages() {
   fi
 }
 
-# build DIR [cmake options...]
-build() {
+# configure DIR [cmake options...]
+configure() {
   local dir="$1"
   shift
   # ccache keeps repeated builds on one machine short, whatever the folder.
   export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+}
+
+# build DIR [cmake options...]
+build() {
+  configure "$@"
+  cmake --build "$1" -j "$JOBS"
+}
+
+# Runs a command with a private X server for the windowed code. The server
+# picks a free display itself, so parallel runs on one machine never collide.
+with_display() {
+  local tmp pid rc=0
+  tmp="$(mktemp -d)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$tmp/display" ]; then
+    cat "$tmp/log" >&2
+    kill "$pid" 2>/dev/null || true
+    rm -rf "$tmp"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  DISPLAY=":$(head -n1 "$tmp/display")" "$@" || rc=$?
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$tmp"
+  return "$rc"
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class AbstractVariable;
@@ -160,6 +161,8 @@ private:
   // Reads a bank file into the bank and shows its first snapshot; false when
   // the file was adapted to the running document.
   bool readBank(const wxString& path, bool full, bool master);
+  // The id of the slider whose generated status variable has that name.
+  std::optional<unsigned> masterSlider(const std::string& statusName) const;
 
   wxButton* addButton(wxWindow* parent, wxSizer* sizer, int id, const char* label);
   wxTextCtrl* addNumberBox(wxWindow* parent, wxSizer* sizer, int id);

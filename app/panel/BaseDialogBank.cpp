@@ -7,6 +7,7 @@
 #include "FileChooser.h"
 #include "SnapshotBank.h"
 #include "SnapshotNames.h"
+#include "StatusValue.h"
 #include "VirtualMachine.h"
 
 #include <wx/busyinfo.h>
@@ -159,9 +160,18 @@ void BaseDialog::onSnapshotDelete() {
   showSnapshot(0);
 }
 
+std::optional<unsigned> BaseDialog::masterSlider(const std::string& statusName) const {
+  const auto* status = dynamic_cast<const StatusValue*>(machine->findVar(statusName));
+  if (!status || status->subType != SUBTYPE_SLIDER ||
+      sliders.count(static_cast<int>(status->controlId)) == 0)
+    return std::nullopt;
+  return status->controlId;
+}
+
 bool BaseDialog::readBank(const wxString& path, bool full, bool master) {
   const BasicParser parser(path.utf8_string());
-  const bool same = snapshotBank->deserialize(parser, full, master);
+  const bool same = snapshotBank->deserialize(
+      parser, full, master, [this](const std::string& name) { return masterSlider(name); });
   if (snapshotBank->size() == 0)
     throw std::runtime_error("wrong number of snapshots");
   refillSnapshotList();

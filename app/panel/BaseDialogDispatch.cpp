@@ -55,8 +55,9 @@ void BaseDialog::showError(const wxString& message, const wxString& caption) {
 void BaseDialog::runCallback(int id) { runStatements(machine->getCallback(id), false); }
 
 void BaseDialog::runStatements(const StatementList& statements, bool pause) {
+  ASTWalker::LoopBudget budget;
   for (const RefMyAST& statement : statements) {
-    walker.exec(statement, machine, false);
+    walker.exec(statement, machine, false, budget);
     if (pause)
       wxMilliSleep(usableDelay(g_CommunicationPrefs));
   }

@@ -195,9 +195,11 @@ bool BaseDialog::loadSnapshot(const Snapshot* snapshot) {
   for (const auto& [base, envelope] : records.envelopes)
     getEnvelope(envelope.id)->SetValues(envelope.levels, envelope.times);
 
-  for (const auto& [id, statements] : machine->getCallbacks())
+  for (const auto& [id, statements] : machine->getCallbacks()) {
+    ASTWalker::LoopBudget budget;
     for (const RefMyAST& statement : statements)
-      walker.exec(statement, machine, true);
+      walker.exec(statement, machine, true, budget);
+  }
 
   machine->syncVars(g_CommunicationPrefs.blockSend, snapshot->name);
   return true;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -248,8 +250,9 @@ TEST(BankReader, AnotherFirstNameAdaptsToo) {
 }
 
 // A document compiled as a master panel: per integer or real variable a
-// generated slider; the file comes from a document with more kinds.
-TEST(BankReader, MasterImportGeneratesSliderIds) {
+// generated slider; the file comes from a document with more kinds, and its
+// entries stand in another order than the panel's sliders.
+TEST(BankReader, MasterImportTakesTheRunningSliderIds) {
   SnapshotBank file("4294967295");
   file.add(fullState("Default", 0.5f, 8));
   file.add(fullState("Soft", 0.25f, 4));
@@ -257,7 +260,15 @@ TEST(BankReader, MasterImportGeneratesSliderIds) {
   auto first = std::make_unique<Snapshot>("Default");
   first->elements.push_back(std::make_unique<IntegerNumber>("other", 1, 0, 1, 0));
   bank.add(std::move(first));
-  EXPECT_TRUE(bank.deserialize(parse(serialized(file)), true, true));
+  const std::map<std::string, unsigned> panel = {
+      {"big_mastergui", 1}, {"voices_mastergui", 2}, {"gain_mastergui", 3}};
+  const MasterSliders sliders = [&](const std::string& name) -> std::optional<unsigned> {
+    const auto found = panel.find(name);
+    if (found == panel.end())
+      return std::nullopt;
+    return found->second;
+  };
+  EXPECT_TRUE(bank.deserialize(parse(serialized(file)), true, true, sliders));
   ASSERT_EQ(bank.size(), 2u);
   const Snapshot& soft = *bank.get(1);
   std::vector<std::string> names;
@@ -273,10 +284,36 @@ TEST(BankReader, MasterImportGeneratesSliderIds) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"gain", "gain_mastergui", "voices", "voices_mastergui",
                                              "big", "big_mastergui"}));
-  EXPECT_EQ(ids, (std::vector<unsigned>{1, 2, 3}));
+  EXPECT_EQ(ids, (std::vector<unsigned>{3, 2, 1}));
   EXPECT_EQ(static_cast<float>(*soft.get(1)), 0.25f);
   EXPECT_EQ(static_cast<float>(*soft.get(3)), 4.0f);
-  EXPECT_EQ(soft.masterControl, 4);
+}
+
+TEST(BankReader, MasterImportSkipsEntriesWithoutASlider) {
+  SnapshotBank file("4294967295");
+  file.add(fullState("Default", 0.5f, 8));
+  file.add(fullState("Soft", 0.25f, 4));
+  SnapshotBank bank("4294967295");
+  bank.add(std::make_unique<Snapshot>("Default"));
+  const MasterSliders onlyVoices = [](const std::string& name) -> std::optional<unsigned> {
+    if (name == "voices_mastergui")
+      return 7u;
+    return std::nullopt;
+  };
+  EXPECT_TRUE(bank.deserialize(parse(serialized(file)), true, true, onlyVoices));
+  for (const auto& snapshot : bank.elements) {
+    ASSERT_EQ(snapshot->size(), 2u) << snapshot->name;
+    EXPECT_EQ(snapshot->get(0)->name, "voices");
+    EXPECT_EQ(static_cast<const StatusValue&>(*snapshot->get(1)).controlId, 7u);
+  }
+  EXPECT_EQ(static_cast<long>(*bank.get(1)->get(0)), 4);
+
+  // Without a panel to ask, no entry has a slider.
+  SnapshotBank none("4294967295");
+  none.add(std::make_unique<Snapshot>("Default"));
+  EXPECT_TRUE(none.deserialize(parse(serialized(file)), true, true));
+  EXPECT_EQ(none.size(), 2u);
+  EXPECT_EQ(none.get(1)->size(), 0u);
 }
 
 TEST(BankReader, UnknownKindIsSkipped) {
@@ -359,6 +396,13 @@ std::string twoDefaultsAdapted() {
                      "Parameters = 2", "Parameters = 1", 1);
 }
 
+// The example with its second snapshot named a]b and without variables, so
+// that every section it names is there.
+std::string bracketName() {
+  return replaceLine(banktest::renameSnapshot(EXAMPLE, "Soft", "a]b"), "Parameters = 2",
+                     "Parameters = 0", 2);
+}
+
 std::string vectorOfSize(const char* size) {
   return replaceLine(replaceLine(EXAMPLE, "Type = 1", "Type = 3", 2), "Range = 0 : 1",
                      std::string("Range = 0 : ") + size, 2);
@@ -417,6 +461,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid number at line 9"},
         Refusal{"snapshot count beyond 32 bits", edit("Snapshots", "Snapshots = 1e20", 1), true,
                 false, "invalid number at line 3"},
+        Refusal{"snapshot count of a huge exponent",
+                edit("Snapshots", "Snapshots = 12e9223372036854775807", 1), true, false,
+                "invalid number at line 3"},
+        Refusal{"snapshot count of a huge negative exponent",
+                edit("Snapshots", "Snapshots = 0.01e-9223372036854775808", 1), true, false,
+                "attempting to load invalid  bank"},
         Refusal{"type beyond 32 bits", edit("Type", "Type = 5e9"), true, false,
                 "invalid number at line 15"},
         Refusal{"real default outside bounds", edit("Value = 0.5", "Value = 1.5"), true, false,
@@ -429,6 +479,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid channel value"},
         Refusal{"vector of size 0", [] { return vectorOfSize("0"); }, true, false,
                 "invalid vector size"},
+        Refusal{"load of a name holding a bracket", bracketName, true, false,
+                "a snapshot name cannot hold \"]\" or a line end at line 34"},
+        Refusal{"merge of a name holding a bracket", bracketName, false, false,
+                "a snapshot name cannot hold \"]\" or a line end at line 34", oneDefault},
+        Refusal{"import of a name holding a bracket", bracketName, true, true,
+                "a snapshot name cannot hold \"]\" or a line end at line 34"},
+        Refusal{"load of an empty name", edit("Name = Soft", "Name ="), true, false,
+                "a snapshot needs a name at line 34"},
         Refusal{"load with a repeated name", twoDefaults, true, false,
                 "snapshot Default already present", oneDefault},
         Refusal{"adapting with a repeated name", twoDefaultsAdapted, true, false,

@@ -175,6 +175,12 @@ TEST(PolyType, OverflowReadsAsInfinity) {
   EXPECT_EQ(static_cast<double>(PolyType("1e400")), HUGE_VAL);
   EXPECT_EQ(static_cast<double>(PolyType("-1e999999999999")), -HUGE_VAL);
   EXPECT_EQ(static_cast<double>(PolyType("0.0001e-999999999999")), 0.0);
+  // Exponents at the ends of the 64-bit range.
+  EXPECT_EQ(static_cast<double>(PolyType("12e9223372036854775807")), HUGE_VAL);
+  EXPECT_EQ(static_cast<double>(PolyType("-12e9223372036854775807")), -HUGE_VAL);
+  EXPECT_EQ(static_cast<double>(PolyType("0.01e-9223372036854775808")), 0.0);
+  EXPECT_EQ(static_cast<double>(PolyType("120e-9223372036854775808")), 0.0);
+  EXPECT_EQ(static_cast<double>(PolyType("0.01e9223372036854775807")), HUGE_VAL);
   EXPECT_EQ(static_cast<std::string>(PolyType("kept as read")), "kept as read");
 }
 

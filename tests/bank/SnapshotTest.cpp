@@ -135,12 +135,10 @@ TEST(Snapshot, CloneIsADeepEqualCopy) {
   auto status = std::make_unique<StatusValue>("k_3", 0.7f, SUBTYPE_KEYBOARD, 40001u);
   status->marked = true;
   original->elements.push_back(std::move(status));
-  original->masterControl = 9;
   const auto copy = original->clone();
   EXPECT_EQ(copy->name, "Default");
   EXPECT_EQ(copy->signature(), 12345);
   EXPECT_EQ(copy->user(0), 3);
-  EXPECT_EQ(copy->masterControl, 1);
   EXPECT_EQ(copy->closeHashCode(), original->closeHashCode());
   EXPECT_EQ(copy->hashCode(false), original->hashCode(false));
   ASSERT_EQ(copy->size(), 3u);

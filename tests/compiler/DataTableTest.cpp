@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1:27: invalid dimension specified0"},
         ErrorCase{"datatable { vector 100001 real v [0 : 1] = 0; }",
                   "line 1:32: invalid dimension specified100001"},
+        ErrorCase{"datatable { vector 65537 real v [0 : 1] = 0 channel 2147483647 step 32768; }",
+                  "line 1:31: invalid channel value"},
+        ErrorCase{"datatable { vector 2 int v [0 : 1] = 0 channel 2147483647; }",
+                  "line 1:26: invalid channel value"},
         ErrorCase{"datatable { vector 2 real v [1 : 0] = 0; }",
                   "line 1:27: invalid range specified [1 : 0]"},
         ErrorCase{"datatable { user1 = 1; int user1ID [0 : 1] = 0; }",
@@ -201,6 +205,14 @@ TEST_F(DataTable, ElementChannelClashKeepsTheElementsBeforeIt) {
       "line 1:55: channel already used 3");
   EXPECT_NE(machine.findVar("b_1"), nullptr);
   EXPECT_EQ(machine.findVar("b_2"), nullptr);
+}
+
+TEST_F(DataTable, ElementChannelsReachTheLast32BitChannel) {
+  compile("datatable { vector 3 real v [0 : 1] = 0 channel 2147483645; }");
+  EXPECT_EQ(variable<RealNumber>("v_2").channel, 2147483647);
+  EXPECT_EQ(errorOf("datatable { vector 65537 real w [0 : 1] = 0 channel 2147483647 step 32768; }"),
+            "line 1:31: invalid channel value");
+  EXPECT_EQ(machine.findVar("w"), nullptr);
 }
 
 TEST_F(DataTable, LargestVectorBindsEveryElementChannel) {

@@ -32,8 +32,9 @@ protected:
 
   void run(const std::string& statements) {
     TextCompiler compiler(statements + " }");
+    ASTWalker::LoopBudget budget;
     for (const RefMyAST& statement : compiler.block(&machine))
-      walker.exec(statement, &machine, true);
+      walker.exec(statement, &machine, true, budget);
   }
 
   std::string runError(const std::string& statements) {
@@ -123,6 +124,32 @@ TEST_F(RoundTrip, DeepestTreesTheCompilerAcceptsRun) {
   EXPECT_EQ(value("x"), 6.0f);
   run("x = 0;" + repeat("if (x < 1) {", 1000) + "y = 4;" + repeat("}", 1000));
   EXPECT_EQ(value("y"), 4.0f);
+}
+
+// All loops of one run draw on one limit of passes: the run stops at the loop
+// that would make pass 10,000,001.
+TEST_F(RoundTrip, NestedLoopsShareTheLoopLimit) {
+  EXPECT_EQ(runError("while (1) {\n"
+                     "  while (a < 999) { a = a + 1;\n"
+                     "    while (b < 999) { b = b + 1; }\n"
+                     "    b = 0; }\n"
+                     "  a = 0; }"),
+            "line 3: loop limit exceeded");
+  // An outer pass takes 1 + 999 * (1 + 999) = 999001 passes; 10 of them, the
+  // 11th, 9 middle passes of 1000 and the 10th leave 988 for the innermost.
+  EXPECT_EQ(value("a"), 10.0f);
+  EXPECT_EQ(value("b"), 988.0f);
+}
+
+TEST_F(RoundTrip, TheStatementsOfOneRunShareTheLoopLimit) {
+  EXPECT_EQ(runError("while (a < 6000000) { a = a + 1; }\n"
+                     "while (b < 6000000) { b = b + 1; }"),
+            "line 2: loop limit exceeded");
+  EXPECT_EQ(value("a"), 6000000.0f);
+  EXPECT_EQ(value("b"), 4000000.0f);
+  // The next run has a limit of its own.
+  run("while (b < 6000000) { b = b + 1; }");
+  EXPECT_EQ(value("b"), 6000000.0f);
 }
 
 } // namespace

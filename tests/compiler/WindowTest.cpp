@@ -2,6 +2,7 @@
 #include "CompileDocument.h"
 #include "DocumentFile.h"
 #include "EventPump.h"
+#include "RealNumber.h"
 #include "TextCompiler.h"
 #include "VirtualMachine.h"
 #include "WindowExtent.h"
@@ -9,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -278,6 +281,47 @@ TEST_F(Window, MasterPanelGetsItsTitleAndSize) {
   EXPECT_TRUE(dialog->isMasterGUI());
   EXPECT_TRUE(dialog->getOwnControl(ID_BANK_IMPORT)->IsEnabled());
   EXPECT_NE(machine.findVar("x"), nullptr);
+}
+
+const std::string PAGE_START = "window \"w\" [400 : 300] { page \"p\" { ";
+
+// count frames, one inside the other, around body.
+std::string nestedFrames(const std::string& frame, int count, const std::string& body) {
+  return PAGE_START + repeat(frame, count) + body + repeat("}", count) + " } }";
+}
+
+TEST_F(Window, ThousandNestedFramesCompileAndLayOut) {
+  compile(nestedFrames("vframe \"\" { ", 1000, "button \"b\" { }"));
+  wxSizer* sizer = page(0).GetSizer();
+  for (int depth = 0; depth < 1000; ++depth) {
+    ASSERT_EQ(sizer->GetItemCount(), 1u) << depth;
+    sizer = sizer->GetItem(size_t{0})->GetSizer();
+    ASSERT_NE(sizer, nullptr) << depth;
+  }
+  ASSERT_EQ(sizer->GetItemCount(), 1u);
+  EXPECT_NE(dynamic_cast<wxButton*>(sizer->GetItem(size_t{0})->GetWindow()), nullptr);
+  page(0).Layout();
+}
+
+// The frame that opens one level too many stops the compile, also far
+// beyond the limit, where the frames would otherwise exhaust the stack.
+TEST_F(Window, FramePastTheNestingLimitStopsTheCompile) {
+  const std::string opening = "hframe \"\" { ";
+  const std::string at = "line 1:" + std::to_string(PAGE_START.size() + 1000 * opening.size() + 1) +
+                         ": nesting too deep";
+  EXPECT_EQ(errorOf(nestedFrames(opening, 1001, "")), at);
+  EXPECT_EQ(errorOf(PAGE_START + repeat(opening, 5000)), at);
+  EXPECT_EQ(book().GetPageCount(), 0u);
+}
+
+// Frames and the callback code inside them nest on one count.
+TEST_F(Window, FramesAndCallbackCodeShareTheNestingLimit) {
+  const std::string opening = "vframe \"\" { ";
+  const std::string button = "button \"b\" { x = (1); } ";
+  machine.addVar("x", std::make_unique<RealNumber>("x", -1, 0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(errorOf(nestedFrames(opening, 999, button)), "");
+  const std::string text = nestedFrames(opening, 1000, button);
+  EXPECT_EQ(errorOf(text), "line 1:" + std::to_string(text.find('(') + 1) + ": nesting too deep");
 }
 
 } // namespace

@@ -78,16 +78,6 @@ protected:
     click(ID_SNAPSHOT_ADD);
   }
 
-  // Saves the bank through the Save button; returns the dialogs shown.
-  Names save(const std::string& path) {
-    ScriptedFileChooser chooser;
-    chooser.then(path);
-    ScriptedDialogs dialogs;
-    click(ID_BANK_SAVE);
-    EXPECT_EQ(chooser.messages(), Names{"Save current bank"});
-    return dialogs.lines();
-  }
-
   // Loads through the Load button, answering every question with answer;
   // returns the dialogs shown.
   Names load(const std::string& path, int answer = wxID_YES) {

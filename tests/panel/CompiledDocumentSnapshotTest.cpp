@@ -1,12 +1,8 @@
-#include "ASTWalker.h"
 #include "BaseDialog.h"
-#include "CompileDocument.h"
+#include "CompiledDocumentPanel.h"
 #include "EventPump.h"
 #include "FileTestHelpers.h"
-#include "PreferenceRecords.h"
 #include "SnapshotBank.h"
-#include "SnapshotTestSupport.h"
-#include "SocketIPC.h"
 #include "TestEnvironment.h"
 #include "VirtualMachine.h"
 #include "WidgetEvents.h"
@@ -54,50 +50,18 @@ window "Synth" [640 : 480] {
 }
 )";
 
-// The document written to a fresh folder, compiled into a hidden panel and a
-// machine through the compile entry, then started the way Run does after a
-// compile: connect, run every callback list once silently in ascending id,
-// send the whole state as "Default", capture "Default", fill the signature
-// page, store the layout, show.
-class CompiledPanel : public SnapshotPanel {
+// The document written to a fresh folder and run.
+class CompiledPanel : public CompiledDocumentPanel {
 protected:
   void SetUp() override {
-    SnapshotPanel::SetUp();
+    CompiledDocumentPanel::SetUp();
     folder = makeTempDir("compiled");
     path = folder + "/synth.tmc";
     writeFile(path, SYNTH);
     runDocument();
   }
 
-  void runDocument() {
-    builder.reset();
-    SocketIPC::instance()->disconnect();
-    EventPump::flush();
-    builder = std::make_unique<PanelBuilder>(frame, path);
-    VirtualMachine& machine = builder->machine();
-    compileDocument(path, &builder->panel(), &machine);
-    connect();
-    const ASTWalker walker(SocketIPC::instance());
-    for (const auto& entry : machine.getCallbacks())
-      for (const RefMyAST& statement : entry.second)
-        walker.exec(statement, &machine, true);
-    machine.syncVars(g_CommunicationPrefs.blockSend, "Default");
-    start(machine.signature);
-  }
-
-  VirtualMachine& machine() const { return builder->machine(); }
-  BaseDialog& panel() const { return builder->panel(); }
-  float value(const std::string& name) const { return static_cast<float>(*machine().getVar(name)); }
-
-  // Add with the typed name.
-  void add(const char* name) {
-    ScriptedDialogs dialogs;
-    dialogs.then(wxID_OK, name);
-    click(ID_SNAPSHOT_ADD);
-    EXPECT_EQ(dialogs.shown().size(), 1u) << name;
-  }
-
-  wxTextCtrl* box(int id) const { return static_cast<wxTextCtrl*>(find(id)); }
+  void runDocument() { CompiledDocumentPanel::runDocument(path); }
 
   std::string folder;
   std::string path;
@@ -223,13 +187,7 @@ TEST_F(CompiledPanel, SaveWritesABankThatLoadReadsBackIntoTheSameList) {
   enter(panel().getTextCtrl(2), "1");
   add("Loud");
   const std::string bank = folder + "/bank.txt";
-  {
-    ScriptedFileChooser chooser;
-    chooser.then(bank);
-    ScriptedDialogs dialogs;
-    click(ID_BANK_SAVE);
-    EXPECT_TRUE(dialogs.shown().empty());
-  }
+  EXPECT_EQ(save(bank), Names{});
   ASSERT_TRUE(std::filesystem::exists(bank));
   EXPECT_EQ(title(), "Synth [bank.txt]");
   const int savedHash = panel().getBank().closeHashCode();

@@ -122,6 +122,15 @@ void SnapshotPanel::click(int id) {
   post(button, new wxCommandEvent(wxEVT_BUTTON, button->GetId()));
 }
 
+std::vector<std::string> SnapshotPanel::save(const std::string& path) {
+  ScriptedFileChooser chooser;
+  chooser.then(path);
+  ScriptedDialogs dialogs;
+  click(ID_BANK_SAVE);
+  EXPECT_EQ(chooser.messages(), std::vector<std::string>{"Save current bank"});
+  return dialogs.lines();
+}
+
 void SnapshotPanel::choose(int index) {
   auto* list = static_cast<wxComboBox*>(find(ID_SNAPSHOT_COMBO));
   list->SetSelection(index);

@@ -89,6 +89,8 @@ protected:
   void start(long signature = static_cast<long>(SIGNATURE));
   // A click on one of the panel's own buttons.
   void click(int id);
+  // Saves the bank through the Save button; returns the dialogs shown.
+  std::vector<std::string> save(const std::string& path);
   // The user picks entry index of the snapshot list.
   void choose(int index);
   // The names in the snapshot list, and its selection.

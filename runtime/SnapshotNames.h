@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Names of the snapshots a user adds or renames.
+// Names of snapshots: those a user adds or renames, and those a bank file
+// holds.
 namespace snapshotnames {
 
 // The name Add offers: stem (the translated "Snapshot") and the number.
