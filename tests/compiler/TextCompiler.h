@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlLexer.h"
 #include "MyAST.h"
 #include "TextInputBuffer.h"
 #include "VorlaControlLexer.hpp"
@@ -29,7 +30,7 @@ public:
 
 private:
   TextInputBuffer input;
-  VorlaControlLexer lexerImpl;
+  ControlLexer lexerImpl;
   antlr::ASTFactory factory;
   VorlaControlParser parserImpl;
 };
