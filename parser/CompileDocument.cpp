@@ -1,9 +1,9 @@
 #include "CompileDocument.h"
 
 #include "ControlLexer.h"
+#include "ControlParser.h"
 #include "MyAST.h"
 #include "TextInputBuffer.h"
-#include "VorlaControlParser.hpp"
 
 #include <antlr/ASTFactory.hpp>
 
@@ -32,7 +32,7 @@ void compileDocument(std::istream& stream, BaseDialog* dialog, VirtualMachine* m
       std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>())};
   ControlLexer lexer(input);
   antlr::ASTFactory factory("MyAST", &MyAST::factory);
-  VorlaControlParser parser(lexer);
+  ControlParser parser(lexer);
   prepareParser(parser, factory);
   parser.program(dialog, machine);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlLexer.h"
+#include "ControlParser.h"
 #include "MyAST.h"
 #include "TextInputBuffer.h"
 #include "VorlaControlLexer.hpp"
@@ -32,7 +33,7 @@ private:
   TextInputBuffer input;
   ControlLexer lexerImpl;
   antlr::ASTFactory factory;
-  VorlaControlParser parserImpl;
+  ControlParser parserImpl;
 };
 
 // The full text of the compile error that step throws; empty when none.
