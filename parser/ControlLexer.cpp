@@ -125,7 +125,6 @@ antlr::RefToken ControlLexer::nextToken() {
   }
 
   const std::string_view spelling = rest.substr(at, length);
-  text.assign(spelling.data(), spelling.size());
   inputState->tokenStartLine = inputState->line;
   inputState->tokenStartColumn = inputState->column;
   inputState->column += static_cast<int>(length);

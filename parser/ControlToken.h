@@ -4,6 +4,7 @@
 
 #include <antlr/CommonToken.hpp>
 
+#include <string>
 #include <string_view>
 
 // The lexer's token: a common token whose memory comes from a pool, since
@@ -14,7 +15,7 @@ public:
   // A token of type tokenType spelled spelling that starts at startLine:startColumn.
   ControlToken(int tokenType, std::string_view spelling, int startLine, int startColumn) {
     setType(tokenType);
-    text.assign(spelling.data(), spelling.size());
+    text = std::string(spelling);
     line = startLine;
     col = startColumn;
   }

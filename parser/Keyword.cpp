@@ -11,7 +11,7 @@ namespace {
 using Types = VorlaControlParserTokenTypes;
 
 struct Entry {
-  const char* text;
+  std::string_view text;
   int type;
 };
 
