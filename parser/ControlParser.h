@@ -23,8 +23,14 @@ private:
     int type = 0;
   };
 
-  // Makes sure the i-th token from here has been read.
-  const Ahead& at(unsigned int i);
+  // The i-th token from here, read when it has not been yet.
+  const Ahead& at(unsigned int i) {
+    if (toConsume != 0 || count < i)
+      readUpTo(i);
+    return ring[(first + i - 1) & (ring.size() - 1)];
+  }
+  // Drops the consumed tokens, then reads until there are i.
+  void readUpTo(unsigned int i);
 
   antlr::TokenStream& source;
   std::vector<Ahead> ring; // a power of two in size

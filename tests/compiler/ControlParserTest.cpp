@@ -99,6 +99,27 @@ TEST_F(ControlParserTest, AgreesWithTheTokenBufferOnHandPickedTexts) {
     expectSame(text);
 }
 
+TEST_F(ControlParserTest, LooksFurtherAheadThanItsRingHolds) {
+  const std::string text = "x = a + b * (a - 1); }";
+  TextInputBuffer input(text);
+  ControlLexer lexer(input);
+  antlr::ASTFactory factory("MyAST", &MyAST::factory);
+  ControlParser parser(lexer);
+  prepareParser(parser, factory);
+  using Types = VorlaControlParserTokenTypes;
+  EXPECT_EQ(parser.LA(11), Types::RPAREN);
+  EXPECT_EQ(parser.LT(9)->getText(), "-");
+  EXPECT_EQ(parser.LA(1), Types::ID);
+  StatementList statements;
+  parser.callback(statements, &machine);
+  parser.match(Types::RCURLY);
+  parser.match(antlr::Token::EOF_TYPE);
+  std::string result;
+  for (const RefMyAST& statement : statements)
+    write(statement.get(), result += "\n");
+  EXPECT_EQ(result, compiled<VorlaControlParser>(text));
+}
+
 TEST_F(ControlParserTest, AgreesWithTheTokenBufferOnRandomTexts) {
   // Pieces of statements, misplaced as often as not.
   const std::vector<std::string> pieces = {
