@@ -1,8 +1,9 @@
 // Save and load of a bank of 1,000 snapshots of 100 variables each, each
 // beside a baseline measured in the same run on the same bytes:
-// - load (reading, indexing and building the bank) beside a line-by-line INI
-//   scan in the manner of a small C INI reader (fgets, strip, one handler
-//   call per key);
+// - load (reading, indexing and building the bank) beside inih parsing the
+//   same file, and beside a line-by-line INI scan in the manner of a small C
+//   INI reader (fgets, strip, one handler call per key); both handlers only
+//   measure what they are given;
 // - save (formatting and one write) beside a plain write() of the same bytes,
 //   and the safe replacement (temporary file, fsync, rename) beside a plain
 //   write() with fsync;
@@ -18,6 +19,7 @@
 #include "TestEnvironment.h"
 
 #include <fcntl.h>
+#include <ini.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -154,6 +156,19 @@ size_t iniScan(const std::string& path) {
   return handled;
 }
 
+int countInih(void* user, const char* section, const char* name, const char* value) {
+  *static_cast<size_t*>(user) += std::strlen(section) + std::strlen(name) + std::strlen(value);
+  return 1;
+}
+
+// The same file through inih.
+size_t inihParse(const std::string& path) {
+  size_t handled = 0;
+  if (ini_parse(path.c_str(), &countInih, &handled) != 0)
+    throw std::runtime_error("inih refused " + path);
+  return handled;
+}
+
 void loadInto(SnapshotBank& loaded, const std::string& path) {
   const BasicParser parser(path);
   if (!loaded.deserialize(parser, true, false))
@@ -202,8 +217,10 @@ int main() {
       throw std::runtime_error("the loaded bank differs from the saved one");
     size_t scanned = 0;
     const double scanMs = bestMs([&] { scanned = iniScan(path); });
-    if (scanned == 0)
-      throw std::runtime_error("the scan found nothing");
+    size_t parsed = 0;
+    const double inihMs = bestMs([&] { parsed = inihParse(path); });
+    if (scanned == 0 || parsed != scanned)
+      throw std::runtime_error("the scan and inih found different keys");
 
     loaded = freshBank();
     g_heapInUse = 0;
@@ -217,8 +234,11 @@ int main() {
     std::printf("bank of %d snapshots x %d variables, %zu bytes (%.2f MB), best of %d runs\n",
                 SNAPSHOTS, VARIABLES, bytes.size(), megabytes, RUNS);
     std::printf("load: %.1f ms, %.2f ms/MB\n", loadMs, loadMs / megabytes);
+    std::printf(
+        "      inih parsing the same file: %.1f ms, %.2f ms/MB; ratio %.2f (goal: at most 1.5)\n",
+        inihMs, inihMs / megabytes, loadMs / inihMs);
     std::printf("      line-by-line INI scan of the same file: %.1f ms, %.2f ms/MB; "
-                "ratio %.2f (goal: at most 1.5)\n",
+                "ratio %.2f\n",
                 scanMs, scanMs / megabytes, loadMs / scanMs);
     std::printf("save: %.1f ms (formatting alone %.1f ms)\n", saveMs, formatMs);
     std::printf("      plain write() of the same bytes: %.1f ms; ratio %.2f (goal: at most 2)\n",
