@@ -23,34 +23,48 @@ void checkUserIndex(int index) {
     throw std::runtime_error("invalid user parameter number");
 }
 
-// "Range = " and "Value = " lines of one variable: integers exactly, reals in
-// the shortest text that reads back as the same float.
-void writeRangeAndValue(BankText& out, const AbstractVariable& variable) {
-  out << "Range = ";
+// Room for the text of one variable beyond its name and section heading.
+constexpr size_t VARIABLE_ROOM = 200 + 8 * BankText::NUMBER_ROOM;
+
+// The range and value of one variable, "Value = " line and blank line after
+// it included: integers exactly, reals in the shortest text that reads back
+// as the same float.
+char* putRangeAndValue(BankText& out, char* at, const AbstractVariable& variable) {
+  using T = BankText;
   switch (variable.kind) {
   case KIND_INTEGER: {
     const auto& number = static_cast<const IntegerNumber&>(variable);
-    out.integer(number.minValue) << " : ";
-    out.integer(number.maxValue) << "\nValue = ";
-    out.integer(number.value);
+    at = T::put(T::putInteger(at, number.minValue), " : ");
+    at = T::put(T::putInteger(at, number.maxValue), "\nValue = ");
+    at = T::putInteger(at, number.value);
+    break;
+  }
+  case KIND_REAL: {
+    const auto& number = static_cast<const RealNumber&>(variable);
+    at = T::put(out.putReal(at, number.minValue), " : ");
+    at = T::put(out.putReal(at, number.maxValue), "\nValue = ");
+    at = out.putReal(at, number.value);
+    break;
+  }
+  case KIND_STATUS: {
+    // Its bounds are its value.
+    const float value = static_cast<const StatusValue&>(variable).value;
+    at = T::put(out.putReal(at, value), " : ");
+    at = T::put(out.putReal(at, value), "\nValue = ");
+    at = out.putReal(at, value);
     break;
   }
   case KIND_ROOT:
-    out << "0 : ";
-    out.integer(static_cast<const RootVariable&>(variable).size) << "\nValue = 0";
+    at = T::put(at, "0 : ");
+    at = T::put(T::putInteger(at, static_cast<const RootVariable&>(variable).size), "\nValue = 0");
     break;
   case KIND_USER:
-    out.real(variable.min()) << " : ";
-    out.real(variable.max()) << "\nValue = ";
-    out.integer(static_cast<long>(variable));
-    break;
-  default:
-    out.real(variable.min()) << " : ";
-    out.real(variable.max()) << "\nValue = ";
-    out.real(static_cast<float>(variable));
+    at = T::put(out.putReal(at, variable.min()), " : ");
+    at = T::put(out.putReal(at, variable.max()), "\nValue = ");
+    at = T::putInteger(at, static_cast<long>(variable));
     break;
   }
-  out << '\n';
+  return T::put(at, "\n\n");
 }
 
 } // namespace
@@ -112,23 +126,24 @@ int Snapshot::hashCode(bool master) const {
 }
 
 void Snapshot::serialize(BankText& out) const {
+  using T = BankText;
+  const std::string heading = '[' + name + ".Param";
   unsigned j = 0;
   for (const auto& variable : elements) {
-    out << '[' << name << ".Param";
-    out.integer(++j) << "]\nName = " << variable->name << "\nType = ";
-    out.integer(variable->kind);
+    char* at = out.reserve(heading.size() + variable->name.size() + VARIABLE_ROOM);
+    at = T::put(T::putInteger(T::put(at, heading), ++j), "]\nName = ");
+    at = T::put(T::put(at, variable->name), "\nType = ");
+    at = T::putInteger(at, variable->kind);
     if (variable->kind == KIND_STATUS) {
       const auto& status = static_cast<const StatusValue&>(*variable);
-      out << "\nSubType = ";
-      out.integer(status.subType) << "\nId = ";
-      out.integer(status.controlId) << (status.marked ? "\nMarked = 1\n" : "\nMarked = 0\n");
+      at = T::put(T::putInteger(T::put(at, "\nSubType = "), status.subType), "\nId = ");
+      at = T::put(T::putInteger(at, status.controlId),
+                  status.marked ? "\nMarked = 1\n" : "\nMarked = 0\n");
     } else {
-      out << "\nSubType = -1\nId =  -1\nMarked = -1\n";
+      at = T::put(at, "\nSubType = -1\nId =  -1\nMarked = -1\n");
     }
-    out << "Channel = ";
-    out.integer(variable->channel) << '\n';
-    writeRangeAndValue(out, *variable);
-    out << '\n';
+    at = T::put(T::putInteger(T::put(at, "Channel = "), variable->channel), "\nRange = ");
+    out.commit(putRangeAndValue(out, at, *variable));
   }
 }
 

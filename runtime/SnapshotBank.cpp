@@ -109,11 +109,17 @@ void SnapshotBank::serialize(std::ostream& out) const {
 }
 
 std::string SnapshotBank::serialized() const {
+  std::string text;
+  serialize(text);
+  return text;
+}
+
+void SnapshotBank::serialize(std::string& text) const {
   size_t variables = 0;
   for (const auto& snapshot : elements)
     variables += snapshot->size();
   // About what each section takes.
-  BankText out(64 + 160 * elements.size() + 144 * variables);
+  BankText out(text, 64 + 160 * elements.size() + 144 * variables);
   out << "[Bank]\nDataSignature = " << name << "\nSnapshots = ";
   out.integer(size()) << "\n\n";
   unsigned k = 0;
@@ -130,7 +136,6 @@ std::string SnapshotBank::serialized() const {
     out << "\n\n";
     snapshot->serialize(out);
   }
-  return out.text();
 }
 
 bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master,

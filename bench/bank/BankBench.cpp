@@ -4,8 +4,9 @@
 //   same file, and beside a line-by-line INI scan in the manner of a small C
 //   INI reader (fgets, strip, one handler call per key); both handlers only
 //   measure what they are given;
-// - save (formatting and one write) beside a plain write() of the same bytes,
-//   and the safe replacement (temporary file, fsync, rename) beside a plain
+// - save (formatting and one write, into the room of the last save's text and
+//   into a new string) beside a plain write() of the same bytes, and the safe
+//   replacement (temporary file, fsync, rename) beside a plain
 //   write() with fsync;
 // - the peak heap a load takes beyond what was in use before it, beside the
 //   file's size.
@@ -200,10 +201,20 @@ int main() {
       if (bank.serialized().size() != bytes.size())
         throw std::runtime_error("the text changed");
     });
+    // The panel keeps its text's room from one save to the next.
+    std::string text;
+    const double reusedFormatMs = bestMs([&] { bank.serialize(text); });
+    if (text != bytes)
+      throw std::runtime_error("the text changed");
     const double saveMs = bestMs([&] { writeFile(path, bank.serialized(), false); });
+    const double reusedSaveMs = bestMs([&] {
+      bank.serialize(text);
+      writeFile(path, text, false);
+    });
     const double plainMs = bestMs([&] { writeFile(plainPath, bytes, false); });
     const double safeMs = bestMs([&] {
-      if (!writeFileAtomically(path, bank.serialized()))
+      bank.serialize(text);
+      if (!writeFileAtomically(path, text))
         throw std::runtime_error("cannot replace " + path);
     });
     const double plainSyncMs = bestMs([&] { writeFile(plainPath, bytes, true); });
@@ -240,9 +251,13 @@ int main() {
     std::printf("      line-by-line INI scan of the same file: %.1f ms, %.2f ms/MB; "
                 "ratio %.2f\n",
                 scanMs, scanMs / megabytes, loadMs / scanMs);
-    std::printf("save: %.1f ms (formatting alone %.1f ms)\n", saveMs, formatMs);
+    std::printf("save into the room of the last save's text, as the panel does: %.1f ms "
+                "(formatting alone %.1f ms)\n",
+                reusedSaveMs, reusedFormatMs);
     std::printf("      plain write() of the same bytes: %.1f ms; ratio %.2f (goal: at most 2)\n",
-                plainMs, saveMs / plainMs);
+                plainMs, reusedSaveMs / plainMs);
+    std::printf("save into a new string: %.1f ms (formatting alone %.1f ms); ratio %.2f\n", saveMs,
+                formatMs, saveMs / plainMs);
     std::printf("save through the safe replacement (fsync, rename): %.1f ms\n", safeMs);
     std::printf("      plain write() with fsync: %.1f ms; ratio %.2f\n", plainSyncMs,
                 safeMs / plainSyncMs);
