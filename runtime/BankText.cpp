@@ -15,12 +15,16 @@ BankText::~BankText() { m_text.resize(m_used); }
 
 void BankText::grow(size_t bytes) { m_text.resize(std::max(2 * m_text.size(), m_used + bytes)); }
 
-void BankText::keep(FloatText& kept, float value) {
+BankText::FloatText& BankText::keep(size_t place, float value) {
   const std::string text = numtext::exactFloat(value);
+  FloatText& kept = m_floats[place];
   // Nine digits, sign, point and exponent at the most.
   if (text.size() > sizeof kept.text)
     throw std::length_error("float text too long: " + text);
+  // The float kept first so far moves to the second place.
+  m_floats[place ^ 1] = kept;
   std::memcpy(&kept.bits, &value, sizeof kept.bits);
   kept.length = static_cast<uint8_t>(text.size());
   std::memcpy(kept.text, text.data(), text.size());
+  return kept;
 }

@@ -56,13 +56,33 @@ public:
   char* putReal(char* at, float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    FloatText& kept = m_floats[(bits * 2654435761u) >> (32 - FLOAT_TEXT_BITS)];
-    if (kept.length == 0 || kept.bits != bits)
-      keep(kept, value);
+    // Two places for each float: the one its hash names and its neighbour.
+    const size_t place = (bits * 2654435761u) >> (32 - FLOAT_TEXT_BITS);
+    const FloatText* kept = &m_floats[place];
+    if (kept->length == 0 || kept->bits != bits) {
+      kept = &m_floats[place ^ 1];
+      if (kept->length == 0 || kept->bits != bits)
+        kept = &keep(place, value);
+    }
     // The whole slot at once: what lies beyond the text is written over next.
-    std::memcpy(at, kept.text, sizeof kept.text);
-    return at + kept.length;
+    std::memcpy(at, kept->text, sizeof kept->text);
+    return at + kept->length;
   }
+
+  // Where text already written lies, to be written again.
+  struct Piece {
+    size_t offset = 0;
+    size_t length = 0;
+  };
+  Piece piece(const char* from, const char* to) const {
+    return Piece{static_cast<size_t>(from - m_text.data()), static_cast<size_t>(to - from)};
+  }
+  char* putAgain(char* at, Piece piece) const {
+    std::memcpy(at, m_text.data() + piece.offset, piece.length);
+    return at + piece.length;
+  }
+  // Pieces the writer keeps for the length of the text, by its own index.
+  std::vector<Piece>& pieces() { return m_pieces; }
 
   // One piece each.
   BankText& operator<<(std::string_view text) {
@@ -85,9 +105,11 @@ private:
   static_assert(sizeof(FloatText::text) <= NUMBER_ROOM);
 
   void grow(size_t bytes);
-  static void keep(FloatText& kept, float value);
+  // Makes value's text and keeps it first in its two places.
+  FloatText& keep(size_t place, float value);
 
   std::string& m_text; // its size is the room; only m_used bytes are written
   size_t m_used = 0;
   std::vector<FloatText> m_floats; // by a hash of the float's bits
+  std::vector<Piece> m_pieces;
 };

@@ -123,6 +123,7 @@ void SnapshotBank::serialize(std::string& text) const {
   out << "[Bank]\nDataSignature = " << name << "\nSnapshots = ";
   out.integer(size()) << "\n\n";
   unsigned k = 0;
+  const Snapshot* previous = nullptr;
   for (const auto& snapshot : elements) {
     out << "[Snapshot";
     out.integer(++k) << "]\nName = " << snapshot->name << "\nParameters = ";
@@ -134,7 +135,8 @@ void SnapshotBank::serialize(std::string& text) const {
       out.integer(static_cast<uint32_t>(snapshot->user(i)));
     }
     out << "\n\n";
-    snapshot->serialize(out);
+    snapshot->serialize(out, previous);
+    previous = snapshot.get();
   }
 }
 
