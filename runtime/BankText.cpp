@@ -22,7 +22,7 @@ BankText::FloatText& BankText::keep(size_t place, float value) {
   if (text.size() > sizeof kept.text)
     throw std::length_error("float text too long: " + text);
   // The float kept first so far moves to the second place.
-  m_floats[place ^ 1] = kept;
+  m_floats[place + 1] = kept;
   std::memcpy(&kept.bits, &value, sizeof kept.bits);
   kept.length = static_cast<uint8_t>(text.size());
   std::memcpy(kept.text, text.data(), text.size());

@@ -56,11 +56,11 @@ public:
   char* putReal(char* at, float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    // Two places for each float: the one its hash names and its neighbour.
-    const size_t place = (bits * 2654435761u) >> (32 - FLOAT_TEXT_BITS);
+    // Two places for each float, side by side, named by its hash.
+    const size_t place = ((bits * 2654435761u) >> (32 - FLOAT_TEXT_BITS)) & ~size_t{1};
     const FloatText* kept = &m_floats[place];
     if (kept->length == 0 || kept->bits != bits) {
-      kept = &m_floats[place ^ 1];
+      kept = &m_floats[place + 1];
       if (kept->length == 0 || kept->bits != bits)
         kept = &keep(place, value);
     }
@@ -105,7 +105,7 @@ private:
   static_assert(sizeof(FloatText::text) <= NUMBER_ROOM);
 
   void grow(size_t bytes);
-  // Makes value's text and keeps it first in its two places.
+  // Makes value's text and keeps it in the first of its two places.
   FloatText& keep(size_t place, float value);
 
   std::string& m_text; // its size is the room; only m_used bytes are written
