@@ -95,7 +95,7 @@ public:
   }
 
 private:
-  static constexpr int FLOAT_TEXT_BITS = 14; // 4096 kept float texts
+  static constexpr int FLOAT_TEXT_BITS = 14; // 16384 kept float texts
 
   struct FloatText {
     uint32_t bits = 0;
@@ -111,5 +111,5 @@ private:
   std::string& m_text; // its size is the room; only m_used bytes are written
   size_t m_used = 0;
   std::vector<FloatText> m_floats; // by a hash of the float's bits
-  std::vector<Piece> m_pieces;
+  std::vector<Piece> m_pieces;     // see pieces()
 };
