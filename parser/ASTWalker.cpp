@@ -97,6 +97,7 @@ private:
   void resolve(Slot& slot);
   float read(Slot& slot);
   float right(const Instruction& instruction, float*& top);
+  float& operands(const Instruction& instruction, float*& top, float& r);
   AbstractVariable& element(Slot& slot, float index, const char* boundary,
                             const Instruction& instruction);
   void store(const Target& target, float value, const Instruction& instruction);
@@ -142,6 +143,15 @@ inline float Run::right(const Instruction& instruction, float*& top) {
   return *--top;
 }
 
+// A binary operator's operands: r, and the left one where it stays on the
+// stack for the result. A left operand that is a name is read first.
+inline float& Run::operands(const Instruction& instruction, float*& top, float& r) {
+  if (instruction.leftNamed)
+    *top++ = read(*instruction.left);
+  r = right(instruction, top);
+  return top[-1];
+}
+
 // The element name + "_" + index of slot's vector, checked against its size.
 AbstractVariable& Run::element(Slot& slot, float index, const char* boundary,
                                const Instruction& instruction) {
@@ -179,6 +189,14 @@ void Run::store(const Target& target, float value, const Instruction& instructio
     auto& integer = static_cast<IntegerNumber&>(variable);
     if (!inRange(value, static_cast<float>(integer.minValue), static_cast<float>(integer.maxValue)))
       outOfRange(instruction);
+    // What set() stores when the value converts as it is; else set() itself.
+    if (std::fabs(value) < 2147483648.0f) {
+      const auto whole = static_cast<long>(value);
+      if (whole >= integer.minValue && whole <= integer.maxValue) {
+        integer.value = whole;
+        break;
+      }
+    }
     integer.IntegerNumber::set(value);
     break;
   }
@@ -234,55 +252,65 @@ float Run::execute(StatementCode& statement) {
       top[-1] = static_cast<float>(std::sqrt(static_cast<double>(top[-1])));
       break;
     case Op::ADD: {
-      const float r = right(*ip, top);
-      top[-1] = top[-1] + r;
+      float r = 0.0f;
+      float& l = operands(*ip, top, r);
+      l = l + r;
       break;
     }
     case Op::SUBTRACT: {
-      const float r = right(*ip, top);
-      top[-1] = top[-1] - r;
+      float r = 0.0f;
+      float& l = operands(*ip, top, r);
+      l = l - r;
       break;
     }
     case Op::MULTIPLY: {
-      const float r = right(*ip, top);
-      top[-1] = top[-1] * r;
+      float r = 0.0f;
+      float& l = operands(*ip, top, r);
+      l = l * r;
       break;
     }
     case Op::DIVIDE: {
-      const float r = right(*ip, top);
+      float r = 0.0f;
+      float& l = operands(*ip, top, r);
       if (r == 0.0f)
         fail(ip->site, "division by zero ");
-      top[-1] = top[-1] / r;
+      l = l / r;
       break;
     }
     case Op::LESS: {
-      const float r = right(*ip, top);
-      compared(top[-1] < r, ip, code, top);
+      float r = 0.0f;
+      const float l = operands(*ip, top, r);
+      compared(l < r, ip, code, top);
       break;
     }
     case Op::GREATER: {
-      const float r = right(*ip, top);
-      compared(top[-1] > r, ip, code, top);
+      float r = 0.0f;
+      const float l = operands(*ip, top, r);
+      compared(l > r, ip, code, top);
       break;
     }
     case Op::LESS_EQUAL: {
-      const float r = right(*ip, top);
-      compared(top[-1] <= r, ip, code, top);
+      float r = 0.0f;
+      const float l = operands(*ip, top, r);
+      compared(l <= r, ip, code, top);
       break;
     }
     case Op::GREATER_EQUAL: {
-      const float r = right(*ip, top);
-      compared(top[-1] >= r, ip, code, top);
+      float r = 0.0f;
+      const float l = operands(*ip, top, r);
+      compared(l >= r, ip, code, top);
       break;
     }
     case Op::EQUAL: {
-      const float r = right(*ip, top);
-      compared(top[-1] == r, ip, code, top);
+      float r = 0.0f;
+      const float l = operands(*ip, top, r);
+      compared(l == r, ip, code, top);
       break;
     }
     case Op::NOT_EQUAL: {
-      const float r = right(*ip, top);
-      compared(top[-1] != r, ip, code, top);
+      float r = 0.0f;
+      const float l = operands(*ip, top, r);
+      compared(l != r, ip, code, top);
       break;
     }
     case Op::TARGET: {

@@ -138,9 +138,7 @@ private:
   void fail(Failure failure, const MyAST* site) { emit(Op::FAIL, site).failure = failure; }
   void emitNumber(float value) { emit(Op::NUMBER).number = value; }
   void emitSlot(Op op, const MyAST* name, const MyAST* site = nullptr) {
-    Instruction& instruction = emit(op, site);
-    instruction.index = slot(name);
-    m_named.push_back(here() - 1);
+    emit(op, site).index = slot(name);
   }
   uint32_t slot(const MyAST* name);
   void fuseOperand(size_t start, Op code, const MyAST* site);
@@ -150,12 +148,17 @@ private:
 
   StatementCode& m_out;
   std::unordered_map<std::string_view, uint32_t> m_slots; // by name
-  std::vector<size_t> m_named;                            // the instructions that name a slot
 };
 
 void StatementCode::Builder::linkSlots() {
-  for (const size_t at : m_named)
-    m_out.code[at].slot = &m_out.slots[m_out.code[at].index];
+  for (Instruction& each : m_out.code) {
+    const bool binary = each.op >= Op::ADD && each.op <= Op::NOT_EQUAL;
+    if ((binary && each.operand == Operand::SLOT) || each.op == Op::READ ||
+        each.op == Op::READ_ELEMENT || each.op == Op::TARGET || each.op == Op::TARGET_ELEMENT)
+      each.slot = &m_out.slots[each.index];
+    if (each.leftNamed)
+      each.left = &m_out.slots[each.leftIndex];
+  }
 }
 
 uint32_t StatementCode::Builder::slot(const MyAST* name) {
@@ -167,16 +170,27 @@ uint32_t StatementCode::Builder::slot(const MyAST* name) {
 }
 
 // Emits the operator; a right-hand side that is one number or one name
-// (the code from start on) becomes its operand.
+// (the code from start on) becomes its operand, and then a name read just
+// before it, its left operand, is read by the operator too.
 void StatementCode::Builder::fuseOperand(size_t start, Op code, const MyAST* site) {
   Instruction& last = m_out.code.back();
-  if (here() == start + 1 && (last.op == Op::NUMBER || last.op == Op::READ)) {
-    last.operand = last.op == Op::NUMBER ? Operand::NUMBER : Operand::SLOT;
-    last.op = code;
-    last.site = site;
+  if (here() != start + 1 || (last.op != Op::NUMBER && last.op != Op::READ)) {
+    emit(code, site);
     return;
   }
-  emit(code, site);
+  last.operand = last.op == Op::NUMBER ? Operand::NUMBER : Operand::SLOT;
+  last.op = code;
+  last.site = site;
+  if (start == 0 || m_out.code[start - 1].op != Op::READ)
+    return;
+  // No jump lands on the operator: only on the first instruction of a
+  // statement or a condition, which the name's instruction was.
+  Instruction& before = m_out.code[start - 1];
+  const uint32_t leftIndex = before.index;
+  before = last;
+  before.leftNamed = true;
+  before.leftIndex = leftIndex;
+  m_out.code.pop_back();
 }
 
 void StatementCode::Builder::statement(const MyAST* node) {

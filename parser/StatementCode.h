@@ -33,7 +33,8 @@ public:
     CALL_COS,       //
     CALL_TAN,       //
     CALL_SQRT,      //
-    ADD,            // v op r, the right operand r taken as operand says
+    ADD,            // v op r, the right operand r taken as operand says; v popped, or
+                    // read from left first when that is set
     SUBTRACT,       //
     MULTIPLY,       //
     DIVIDE,         // site: the node named by a division by zero
@@ -89,6 +90,9 @@ public:
     uint32_t jump = 0;                             // where a jump continues
     const MyAST* site = nullptr;                   // the node an error of this instruction names
     Slot* slot = nullptr;                          // the slot of index, for the ops that name one
+    bool leftNamed = false;                        // binary operators: the left operand is a name
+    uint32_t leftIndex = 0;                        // its slot
+    Slot* left = nullptr;                          // the slot of leftIndex when leftNamed
   };
 
   StatementCode(const MyAST* node, Entry entry);

@@ -3,57 +3,28 @@
 #include "NumberText.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
+#include <stdexcept>
 
-namespace {
-constexpr int FLOAT_TEXT_BITS = 12; // 4096 kept float texts
+BankText::BankText(std::string& text, size_t expected)
+    : m_text(text), m_floats(1u << FLOAT_TEXT_BITS) {
+  // Resizing writes only the room the string has not had before.
+  m_text.resize(std::max(m_text.size(), expected));
 }
 
-BankText::BankText(size_t expected)
-    : m_text(new char[expected]), m_size(expected), m_floats(1u << FLOAT_TEXT_BITS) {}
+BankText::~BankText() { m_text.resize(m_used); }
 
-char* BankText::room(size_t bytes) {
-  if (m_used + bytes > m_size) {
-    const size_t size = std::max(2 * m_size, m_used + bytes);
-    std::unique_ptr<char[]> larger(new char[size]);
-    std::memcpy(larger.get(), m_text.get(), m_used);
-    m_text = std::move(larger);
-    m_size = size;
-  }
-  return m_text.get() + m_used;
-}
+void BankText::grow(size_t bytes) { m_text.resize(std::max(2 * m_text.size(), m_used + bytes)); }
 
-BankText& BankText::operator<<(std::string_view text) {
-  std::memcpy(room(text.size()), text.data(), text.size());
-  m_used += text.size();
-  return *this;
-}
-
-BankText& BankText::operator<<(char c) {
-  *room(1) = c;
-  ++m_used;
-  return *this;
-}
-
-BankText& BankText::integer(long long value) {
-  constexpr size_t MOST = 20; // digits and sign of any long long
-  char* at = room(MOST);
-  m_used += static_cast<size_t>(std::to_chars(at, at + MOST, value).ptr - at);
-  return *this;
-}
-
-BankText& BankText::real(float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  FloatText& kept = m_floats[(bits * 2654435761u) >> (32 - FLOAT_TEXT_BITS)];
-  if (kept.length == 0 || kept.bits != bits) {
-    const std::string text = numtext::exactFloat(value);
-    if (text.size() > sizeof kept.text)
-      return *this << text;
-    kept.bits = bits;
-    kept.length = static_cast<uint8_t>(text.size());
-    std::memcpy(kept.text, text.data(), text.size());
-  }
-  return *this << std::string_view(kept.text, kept.length);
+BankText::FloatText& BankText::keep(size_t place, float value) {
+  const std::string text = numtext::exactFloat(value);
+  FloatText& kept = m_floats[place];
+  // Nine digits, sign, point and exponent at the most.
+  if (text.size() > sizeof kept.text)
+    throw std::length_error("float text too long: " + text);
+  // The float kept first so far moves to the second place.
+  m_floats[place + 1] = kept;
+  std::memcpy(&kept.bits, &value, sizeof kept.bits);
+  kept.length = static_cast<uint8_t>(text.size());
+  std::memcpy(kept.text, text.data(), text.size());
+  return kept;
 }

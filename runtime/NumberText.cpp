@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -82,14 +84,13 @@ bool shortest(float value, Shortest& out) {
   return true;
 }
 
-// The value in "%g" form with precision 6, from its shortest digits when
-// they are no more than 6 and the value is 0 or normal: a float's neighbours
-// then lie so close that rounding to 6 digits gives the same digits.
-void appendGeneral6(std::string& out, const Shortest& s) {
+// The value in "%g" form with the given precision from its shortest digits,
+// when rounding the value to that many digits gives those digits.
+void appendGeneral(std::string& out, const Shortest& s, int precision) {
   if (s.negative)
     out += '-';
   const std::string_view digits(s.digits, static_cast<size_t>(s.count));
-  if (s.exponent < -4 || s.exponent >= 6) {
+  if (s.exponent < -4 || s.exponent >= precision) {
     out += digits[0];
     if (s.count > 1)
       out.append(1, '.').append(digits.substr(1));
@@ -110,6 +111,23 @@ void appendGeneral6(std::string& out, const Shortest& s) {
   }
 }
 
+// True when the shortest digits are what rounding to six digits gives, or
+// to their own count when that is more: the value is 0 or normal, so that
+// its neighbours lie close, and not a power of two, whose neighbour below
+// lies closer than the one above.
+bool roundsToShortest(float value, const Shortest& s) {
+  if (value == 0.0f)
+    return true;
+  if (!(std::fabs(value) >= FLT_MIN))
+    return false;
+  if (s.count <= 6)
+    return true;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  constexpr uint32_t FRACTION = (1u << (FLT_MANT_DIG - 1)) - 1;
+  return (bits & FRACTION) != 0;
+}
+
 } // namespace
 
 std::string general(double value) { return generalDigits(value, 6); }
@@ -118,8 +136,10 @@ std::string exactFloat(float value) {
   std::string out;
   Shortest digits;
   const bool finite = shortest(value, digits);
-  if (finite && digits.count <= 6 && (value == 0.0f || std::fabs(value) >= FLT_MIN)) {
-    appendGeneral6(out, digits);
+  // Seven or more shortest digits read back and no fewer do: the plain rule
+  // stops at their count.
+  if (finite && roundsToShortest(value, digits)) {
+    appendGeneral(out, digits, std::max(6, digits.count));
     return out;
   }
   // Six digits at least; fewer than the shortest never read back, more may be

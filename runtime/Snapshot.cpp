@@ -13,6 +13,7 @@
 #include "UserVariable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -23,34 +24,102 @@ void checkUserIndex(int index) {
     throw std::runtime_error("invalid user parameter number");
 }
 
-// "Range = " and "Value = " lines of one variable: integers exactly, reals in
-// the shortest text that reads back as the same float.
-void writeRangeAndValue(BankText& out, const AbstractVariable& variable) {
-  out << "Range = ";
+// Room for the text of one variable beyond its name and section heading.
+constexpr size_t VARIABLE_ROOM = 200 + 8 * BankText::NUMBER_ROOM;
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// True when the two variables' fixed text (see putFixedText) is the same.
+bool sameFixedText(const AbstractVariable& a, const AbstractVariable& b) {
+  if (a.kind != b.kind || a.channel != b.channel || a.name != b.name)
+    return false;
+  switch (a.kind) {
+  case KIND_INTEGER: {
+    const auto& x = static_cast<const IntegerNumber&>(a);
+    const auto& y = static_cast<const IntegerNumber&>(b);
+    return x.minValue == y.minValue && x.maxValue == y.maxValue;
+  }
+  case KIND_REAL: {
+    const auto& x = static_cast<const RealNumber&>(a);
+    const auto& y = static_cast<const RealNumber&>(b);
+    return sameBits(x.minValue, y.minValue) && sameBits(x.maxValue, y.maxValue);
+  }
+  case KIND_STATUS: {
+    const auto& x = static_cast<const StatusValue&>(a);
+    const auto& y = static_cast<const StatusValue&>(b);
+    return x.subType == y.subType && x.controlId == y.controlId && x.marked == y.marked;
+  }
+  case KIND_ROOT:
+    return static_cast<const RootVariable&>(a).size == static_cast<const RootVariable&>(b).size;
+  default:
+    return true;
+  }
+}
+
+// A variable's text from its name to its value: the name, the kind and the
+// channel, and the range where it does not depend on the value; integers
+// exactly, reals in the shortest text that reads back as the same float.
+char* putFixedText(BankText& out, char* at, const AbstractVariable& variable) {
+  using T = BankText;
+  at = T::put(T::put(at, variable.name), "\nType = ");
+  at = T::putInteger(at, variable.kind);
+  if (variable.kind == KIND_STATUS) {
+    const auto& status = static_cast<const StatusValue&>(variable);
+    at = T::put(T::putInteger(T::put(at, "\nSubType = "), status.subType), "\nId = ");
+    at = T::put(T::putInteger(at, status.controlId),
+                status.marked ? "\nMarked = 1\n" : "\nMarked = 0\n");
+  } else {
+    at = T::put(at, "\nSubType = -1\nId =  -1\nMarked = -1\n");
+  }
+  at = T::put(T::putInteger(T::put(at, "Channel = "), variable.channel), "\nRange = ");
   switch (variable.kind) {
   case KIND_INTEGER: {
     const auto& number = static_cast<const IntegerNumber&>(variable);
-    out.integer(number.minValue) << " : ";
-    out.integer(number.maxValue) << "\nValue = ";
-    out.integer(number.value);
-    break;
+    at = T::put(T::putInteger(at, number.minValue), " : ");
+    return T::put(T::putInteger(at, number.maxValue), "\nValue = ");
+  }
+  case KIND_REAL: {
+    const auto& number = static_cast<const RealNumber&>(variable);
+    at = T::put(out.putReal(at, number.minValue), " : ");
+    return T::put(out.putReal(at, number.maxValue), "\nValue = ");
   }
   case KIND_ROOT:
-    out << "0 : ";
-    out.integer(static_cast<const RootVariable&>(variable).size) << "\nValue = 0";
-    break;
-  case KIND_USER:
-    out.real(variable.min()) << " : ";
-    out.real(variable.max()) << "\nValue = ";
-    out.integer(static_cast<long>(variable));
-    break;
+    at = T::put(at, "0 : ");
+    return T::put(T::putInteger(at, static_cast<const RootVariable&>(variable).size),
+                  "\nValue = 0");
   default:
-    out.real(variable.min()) << " : ";
-    out.real(variable.max()) << "\nValue = ";
-    out.real(static_cast<float>(variable));
+    return at;
+  }
+}
+
+// The rest of a variable's text after putFixedText, blank line included.
+char* putValueText(BankText& out, char* at, const AbstractVariable& variable) {
+  using T = BankText;
+  switch (variable.kind) {
+  case KIND_INTEGER:
+    at = T::putInteger(at, static_cast<const IntegerNumber&>(variable).value);
+    break;
+  case KIND_REAL:
+    at = out.putReal(at, static_cast<const RealNumber&>(variable).value);
+    break;
+  case KIND_STATUS: {
+    // Its bounds are its value.
+    char* const value = at;
+    at = out.putReal(at, static_cast<const StatusValue&>(variable).value);
+    const std::string_view text(value, static_cast<size_t>(at - value));
+    at = T::put(T::put(T::put(at, " : "), text), "\nValue = ");
+    at = T::put(at, text);
     break;
   }
-  out << '\n';
+  case KIND_USER:
+    at = T::put(out.putReal(at, variable.min()), " : ");
+    at = T::put(out.putReal(at, variable.max()), "\nValue = ");
+    at = T::putInteger(at, static_cast<long>(variable));
+    break;
+  default:
+    break;
+  }
+  return T::put(at, "\n\n");
 }
 
 } // namespace
@@ -111,24 +180,26 @@ int Snapshot::hashCode(bool master) const {
   return DEKHash(text);
 }
 
-void Snapshot::serialize(BankText& out) const {
-  unsigned j = 0;
-  for (const auto& variable : elements) {
-    out << '[' << name << ".Param";
-    out.integer(++j) << "]\nName = " << variable->name << "\nType = ";
-    out.integer(variable->kind);
-    if (variable->kind == KIND_STATUS) {
-      const auto& status = static_cast<const StatusValue&>(*variable);
-      out << "\nSubType = ";
-      out.integer(status.subType) << "\nId = ";
-      out.integer(status.controlId) << (status.marked ? "\nMarked = 1\n" : "\nMarked = 0\n");
+void Snapshot::serialize(BankText& out, const Snapshot* previous) const {
+  using T = BankText;
+  const std::string heading = '[' + name + ".Param";
+  // The snapshots of a bank mostly share their variables' fixed text: where
+  // the previous one's variable in the same place has the same, it is copied.
+  std::vector<BankText::Piece>& fixed = out.pieces();
+  fixed.resize(std::max(fixed.size(), elements.size()));
+  const size_t shared = previous ? std::min(previous->size(), size()) : 0;
+  for (size_t j = 0; j < elements.size(); ++j) {
+    const AbstractVariable& variable = *elements[j];
+    char* at = out.reserve(heading.size() + variable.name.size() + VARIABLE_ROOM);
+    at = T::put(T::putInteger(T::put(at, heading), static_cast<long long>(j + 1)), "]\nName = ");
+    if (j < shared && sameFixedText(variable, *previous->elements[j])) {
+      at = out.putAgain(at, fixed[j]);
     } else {
-      out << "\nSubType = -1\nId =  -1\nMarked = -1\n";
+      char* const from = at;
+      at = putFixedText(out, at, variable);
+      fixed[j] = out.piece(from, at);
     }
-    out << "Channel = ";
-    out.integer(variable->channel) << '\n';
-    writeRangeAndValue(out, *variable);
-    out << '\n';
+    out.commit(putValueText(out, at, variable));
   }
 }
 

@@ -39,8 +39,9 @@ public:
   // variables (the name alone when master is set).
   int hashCode(bool master) const;
 
-  // Writes the parameter sections of the bank file.
-  void serialize(BankText& out) const;
+  // Writes the parameter sections of the bank file; previous is the snapshot
+  // written just before, if any.
+  void serialize(BankText& out, const Snapshot* previous) const;
   // Replaces name, signature, user numbers and variables with those of the
   // bank-file section; on failure the snapshot is unchanged. In master mode
   // each integer or real entry is followed by its slider's state, with the

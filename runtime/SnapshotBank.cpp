@@ -109,14 +109,21 @@ void SnapshotBank::serialize(std::ostream& out) const {
 }
 
 std::string SnapshotBank::serialized() const {
+  std::string text;
+  serialize(text);
+  return text;
+}
+
+void SnapshotBank::serialize(std::string& text) const {
   size_t variables = 0;
   for (const auto& snapshot : elements)
     variables += snapshot->size();
   // About what each section takes.
-  BankText out(64 + 160 * elements.size() + 144 * variables);
+  BankText out(text, 64 + 160 * elements.size() + 144 * variables);
   out << "[Bank]\nDataSignature = " << name << "\nSnapshots = ";
   out.integer(size()) << "\n\n";
   unsigned k = 0;
+  const Snapshot* previous = nullptr;
   for (const auto& snapshot : elements) {
     out << "[Snapshot";
     out.integer(++k) << "]\nName = " << snapshot->name << "\nParameters = ";
@@ -128,9 +135,9 @@ std::string SnapshotBank::serialized() const {
       out.integer(static_cast<uint32_t>(snapshot->user(i)));
     }
     out << "\n\n";
-    snapshot->serialize(out);
+    snapshot->serialize(out, previous);
+    previous = snapshot.get();
   }
-  return out.text();
 }
 
 bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master,

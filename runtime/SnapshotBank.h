@@ -31,6 +31,10 @@ public:
   void serialize(std::ostream& out) const;
   // The bank file's text, formatted in one buffer.
   std::string serialized() const;
+  // The same text into text, in the room it already has where that is enough:
+  // a string kept from one save to the next is formatted into without
+  // allocating.
+  void serialize(std::string& text) const;
   // Load (full), merge (not full) or import (full and master) a bank file;
   // an import takes the running panel's slider ids from sliders. True when the
   // file's snapshots were taken as they are, false when they were adapted to

@@ -6,7 +6,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 PACKAGES=(build-essential cmake libwxgtk3.2-dev antlr libantlr-dev xvfb xauth locales
           fonts-dejavu-core libgtest-dev libbenchmark-dev ccache xdotool xclip
           clang libclang-rt-dev
-          lua5.4) # lua5.4: only the baseline of bench/compiler
+          lua5.4 liblua5.4-dev libinih-dev) # benchmark baselines only
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -248,8 +248,12 @@ void wxFileList::UpdateCboxes() {
       else
         box->Append(name);
     }
-    if (!box->IsListEmpty() && selection >= 0)
+    if (!box->IsListEmpty() && selection >= 0) {
+      // Selecting the item already selected would leave its old text shown.
+      if (box->GetValue() != box->GetString(static_cast<unsigned>(selection)))
+        box->SetSelection(wxNOT_FOUND);
       box->SetSelection(selection);
+    }
   }
 }
 

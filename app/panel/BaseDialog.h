@@ -149,6 +149,8 @@ private:
   void onBankSave();
   void onBankClear();
   void autoSave();
+  // Writes the bank file through the safe replacement; false on failure.
+  bool writeBank(const std::string& path);
   bool askYesNo(const wxString& message, const wxString& caption);
   // Text entry of a snapshot name; false on Cancel, throws for a refused name.
   bool askName(const wxString& caption, const wxString& proposal, std::string& name);
@@ -203,6 +205,7 @@ private:
   std::map<int, wxEnvelope*> envelopes;
   wxButton* importButton = nullptr;
   std::unique_ptr<SnapshotBank> snapshotBank;
+  std::string bankText; // room of the bank file's text, reused by each save
   int nextSnapshotNo = 1;
   int savedBankHash = 0;
   unsigned currentSnapshot = 0;

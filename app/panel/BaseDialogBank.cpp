@@ -18,16 +18,9 @@
 #include <wx/timer.h>
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
-
-std::string serialized(const SnapshotBank& bank) {
-  std::ostringstream text;
-  bank.serialize(text);
-  return text.str();
-}
 
 std::string fileNameOf(const wxString& path) {
   return wxFileName(path).GetFullName().utf8_string();
@@ -225,7 +218,7 @@ void BaseDialog::onBankSave() {
   bool saved = false;
   {
     wxBusyInfo busy(_("Please wait, loading..."));
-    saved = writeFileAtomically(path.utf8_string(), serialized(*snapshotBank));
+    saved = writeBank(path.utf8_string());
   }
   if (!saved) {
     wxMessageBox(_("Could not create/overwrite ") + path, _("I/O error"), wxOK | wxICON_WARNING,
@@ -245,9 +238,14 @@ void BaseDialog::onBankClear() {
   showTitleSuffix(" [cleared]");
 }
 
+bool BaseDialog::writeBank(const std::string& path) {
+  snapshotBank->serialize(bankText);
+  return writeFileAtomically(path, bankText);
+}
+
 void BaseDialog::autoSave() {
   const std::string path = machine->name + ".snapshots.txt";
-  if (writeFileAtomically(path, serialized(*snapshotBank)))
+  if (writeBank(path))
     return;
   // Stopped before the box: the failure is reported once.
   autoSaveTimer.reset();

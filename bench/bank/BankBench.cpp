@@ -1,23 +1,28 @@
 // Save and load of a bank of 1,000 snapshots of 100 variables each, each
 // beside a baseline measured in the same run on the same bytes:
-// - load (reading, indexing and building the bank) beside a line-by-line INI
-//   scan in the manner of a small C INI reader (fgets, strip, one handler
-//   call per key);
-// - save (formatting and one write) beside a plain write() of the same bytes,
-//   and the safe replacement (temporary file, fsync, rename) beside a plain
+// - load (reading, indexing and building the bank) beside inih parsing the
+//   same file, and beside a line-by-line INI scan in the manner of a small C
+//   INI reader (fgets, strip, one handler call per key); both handlers only
+//   measure what they are given;
+// - save (formatting and one write, into the room of the last save's text and
+//   into a new string) beside a plain write() of the same bytes, and the safe
+//   replacement (temporary file, fsync, rename) beside a plain
 //   write() with fsync;
 // - the peak heap a load takes beyond what was in use before it, beside the
 //   file's size.
-// Each time is the best of a few runs.
+// Each time is the median and the best of a few runs, the pieces of work
+// compared with each other taking turns.
 #include "AtomicFile.h"
 #include "BasicParser.h"
 #include "IntegerNumber.h"
+#include "Median.h"
 #include "RealNumber.h"
 #include "SnapshotBank.h"
 #include "StatusValue.h"
 #include "TestEnvironment.h"
 
 #include <fcntl.h>
+#include <ini.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -31,6 +36,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,7 +76,7 @@ namespace {
 
 constexpr int SNAPSHOTS = 1000;
 constexpr int VARIABLES = 100;
-constexpr int RUNS = 5;
+constexpr int RUNS = 11;
 
 using Clock = std::chrono::steady_clock;
 
@@ -94,15 +100,28 @@ std::unique_ptr<Snapshot> makeSnapshot(const std::string& name, int seed) {
   return snapshot;
 }
 
-// The best time of RUNS runs of work, in milliseconds.
-double bestMs(const std::function<void()>& work) {
-  double best = 1e300;
-  for (int run = 0; run < RUNS; ++run) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  return best;
+// The median and best times of RUNS runs of a piece of work, in milliseconds.
+struct Times {
+  double median = 0;
+  double best = 0;
+};
+
+// Runs each piece of work once per round, in turn, so that all of them meet
+// the same conditions of the machine; settle runs untimed before each.
+std::vector<Times> timeRounds(
+    const std::vector<std::function<void()>>& works, const std::function<void()>& settle = [] {}) {
+  std::vector<std::vector<double>> runs(works.size());
+  for (int round = 0; round < RUNS; ++round)
+    for (size_t w = 0; w < works.size(); ++w) {
+      settle();
+      const auto start = Clock::now();
+      works[w]();
+      runs[w].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+  std::vector<Times> times;
+  for (const auto& each : runs)
+    times.push_back(Times{median(each), *std::min_element(each.begin(), each.end())});
+  return times;
 }
 
 void writeFile(const std::string& path, const std::string& bytes, bool sync) {
@@ -110,6 +129,15 @@ void writeFile(const std::string& path, const std::string& bytes, bool sync) {
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
       (sync && ::fsync(fd) != 0) || ::close(fd) != 0)
     throw std::runtime_error("cannot write " + path);
+}
+
+// Writes what the system still keeps of the file out to the disk, if it exists.
+void syncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 char* skipBlanks(char* s) {
@@ -154,6 +182,19 @@ size_t iniScan(const std::string& path) {
   return handled;
 }
 
+int countInih(void* user, const char* section, const char* name, const char* value) {
+  *static_cast<size_t*>(user) += std::strlen(section) + std::strlen(name) + std::strlen(value);
+  return 1;
+}
+
+// The same file through inih.
+size_t inihParse(const std::string& path) {
+  size_t handled = 0;
+  if (ini_parse(path.c_str(), &countInih, &handled) != 0)
+    throw std::runtime_error("inih refused " + path);
+  return handled;
+}
+
 void loadInto(SnapshotBank& loaded, const std::string& path) {
   const BasicParser parser(path);
   if (!loaded.deserialize(parser, true, false))
@@ -173,7 +214,22 @@ int main() {
     const TestEnvironment environment;
     const std::string folder = makeTempDir("bank-bench");
     const std::string path = folder + "/snapshotBank.txt";
-    const std::string plainPath = folder + "/plain.txt";
+    // A timed write without fsync makes a new file, as the safe replacement
+    // does; a rewrite would wait for the writing out of what the last one
+    // left, at times and not at others. The files go between timed runs.
+    int written = 0;
+    const auto newFile = [&] { return folder + "/written" + std::to_string(++written) + ".txt"; };
+    const auto removeWritten = [&] {
+      for (; written > 0; --written)
+        std::remove((folder + "/written" + std::to_string(written) + ".txt").c_str());
+    };
+    // The synced writes replace one file each, written out before each run.
+    const std::string syncedPath = folder + "/synced.txt";
+    const auto settle = [&] {
+      removeWritten();
+      syncFile(path);
+      syncFile(syncedPath);
+    };
 
     SnapshotBank bank("12345");
     for (int k = 0; k < SNAPSHOTS; ++k)
@@ -181,29 +237,49 @@ int main() {
     const std::string bytes = bank.serialized();
     const double megabytes = static_cast<double>(bytes.size()) / 1e6;
 
-    const double formatMs = bestMs([&] {
-      if (bank.serialized().size() != bytes.size())
-        throw std::runtime_error("the text changed");
-    });
-    const double saveMs = bestMs([&] { writeFile(path, bank.serialized(), false); });
-    const double plainMs = bestMs([&] { writeFile(plainPath, bytes, false); });
-    const double safeMs = bestMs([&] {
-      if (!writeFileAtomically(path, bank.serialized()))
-        throw std::runtime_error("cannot replace " + path);
-    });
-    const double plainSyncMs = bestMs([&] { writeFile(plainPath, bytes, true); });
+    // The panel keeps its text's room from one save to the next.
+    std::string text;
+    bank.serialize(text);
+    if (text != bytes)
+      throw std::runtime_error("the text changed");
+    const std::vector<Times> save =
+        timeRounds({
+                       [&] { bank.serialize(text); },
+                       [&] {
+                         bank.serialize(text);
+                         writeFile(newFile(), text, false);
+                       },
+                       [&] { writeFile(newFile(), bytes, false); },
+                       [&] { writeFile(newFile(), bank.serialized(), false); },
+                   },
+                   settle);
+    const Times &format = save[0], &reusedSave = save[1], &plain = save[2], &freshSave = save[3];
+    const std::vector<Times> synced =
+        timeRounds({
+                       [&] {
+                         bank.serialize(text);
+                         if (!writeFileAtomically(path, text))
+                           throw std::runtime_error("cannot replace " + path);
+                       },
+                       [&] { writeFile(syncedPath, bytes, true); },
+                   },
+                   settle);
 
     std::unique_ptr<SnapshotBank> loaded;
-    const double loadMs = bestMs([&] {
-      loaded = freshBank();
-      loadInto(*loaded, path);
+    size_t scanned = 0;
+    size_t parsed = 0;
+    const std::vector<Times> load = timeRounds({
+        [&] {
+          loaded = freshBank();
+          loadInto(*loaded, path);
+        },
+        [&] { parsed = inihParse(path); },
+        [&] { scanned = iniScan(path); },
     });
     if (loaded->size() != bank.size() || loaded->serialized() != bytes)
       throw std::runtime_error("the loaded bank differs from the saved one");
-    size_t scanned = 0;
-    const double scanMs = bestMs([&] { scanned = iniScan(path); });
-    if (scanned == 0)
-      throw std::runtime_error("the scan found nothing");
+    if (scanned == 0 || parsed != scanned)
+      throw std::runtime_error("the scan and inih found different keys");
 
     loaded = freshBank();
     g_heapInUse = 0;
@@ -214,18 +290,32 @@ int main() {
     const double peakMb = static_cast<double>(g_heapPeak) / 1e6;
     loaded.reset();
 
-    std::printf("bank of %d snapshots x %d variables, %zu bytes (%.2f MB), best of %d runs\n",
+    std::printf("bank of %d snapshots x %d variables, %zu bytes (%.2f MB); "
+                "times: median (best) of %d runs\n",
                 SNAPSHOTS, VARIABLES, bytes.size(), megabytes, RUNS);
-    std::printf("load: %.1f ms, %.2f ms/MB\n", loadMs, loadMs / megabytes);
-    std::printf("      line-by-line INI scan of the same file: %.1f ms, %.2f ms/MB; "
-                "ratio %.2f (goal: at most 1.5)\n",
-                scanMs, scanMs / megabytes, loadMs / scanMs);
-    std::printf("save: %.1f ms (formatting alone %.1f ms)\n", saveMs, formatMs);
-    std::printf("      plain write() of the same bytes: %.1f ms; ratio %.2f (goal: at most 2)\n",
-                plainMs, saveMs / plainMs);
-    std::printf("save through the safe replacement (fsync, rename): %.1f ms\n", safeMs);
-    std::printf("      plain write() with fsync: %.1f ms; ratio %.2f\n", plainSyncMs,
-                safeMs / plainSyncMs);
+    const Times &ours = load[0], &inih = load[1], &scan = load[2];
+    std::printf("load: %.1f (%.1f) ms, %.2f ms/MB\n", ours.median, ours.best,
+                ours.median / megabytes);
+    std::printf("      inih parsing the same file: %.1f (%.1f) ms, %.2f ms/MB; ratio %.2f (%.2f) "
+                "(goal: at most 1.5)\n",
+                inih.median, inih.best, inih.median / megabytes, ours.median / inih.median,
+                ours.best / inih.best);
+    std::printf("      line-by-line INI scan of the same file: %.1f (%.1f) ms; ratio %.2f (%.2f)\n",
+                scan.median, scan.best, ours.median / scan.median, ours.best / scan.best);
+    std::printf("save into the room of the last save's text, as the panel does: %.1f (%.1f) ms; "
+                "formatting alone %.1f (%.1f) ms\n",
+                reusedSave.median, reusedSave.best, format.median, format.best);
+    std::printf("      plain write() of the same bytes: %.1f (%.1f) ms; ratio %.2f (%.2f) "
+                "(goal: at most 2)\n",
+                plain.median, plain.best, reusedSave.median / plain.median,
+                reusedSave.best / plain.best);
+    std::printf("save into a new string: %.1f (%.1f) ms; ratio %.2f (%.2f)\n", freshSave.median,
+                freshSave.best, freshSave.median / plain.median, freshSave.best / plain.best);
+    std::printf("save through the safe replacement (fsync, rename): %.1f (%.1f) ms\n",
+                synced[0].median, synced[0].best);
+    std::printf("      plain write() with fsync: %.1f (%.1f) ms; ratio %.2f (%.2f)\n",
+                synced[1].median, synced[1].best, synced[0].median / synced[1].median,
+                synced[0].best / synced[1].best);
     std::printf("peak extra heap of a load: %.1f MB, %.2f x the file (goal: at most 3)\n", peakMb,
                 peakMb / megabytes);
   } catch (const std::exception& e) {

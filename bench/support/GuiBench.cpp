@@ -7,7 +7,6 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -45,9 +44,4 @@ wxFrame* frameAround(const std::function<wxWindow*(wxFrame*)>& make) {
   frame->Layout();
   EventPump::pumpFor(std::chrono::milliseconds(100));
   return frame;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }

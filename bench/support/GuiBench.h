@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Median.h"
+
 #include <functional>
-#include <vector>
 
 class wxFrame;
 class wxWindow;
@@ -12,6 +13,3 @@ int runGuiBench(int argc, char** argv, const std::function<int()>& body);
 
 // A shown frame around the window that make builds in it.
 wxFrame* frameAround(const std::function<wxWindow*(wxFrame*)>& make);
-
-// The middle one of the values.
-double median(std::vector<double> values);

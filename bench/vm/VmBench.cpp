@@ -1,5 +1,6 @@
 // Interpreter figures: (a) a silent loop in nanoseconds per executed
-// statement, beside the same loop compiled as C++ in the same run; (b)
+// statement, beside Lua 5.4 running the same loop and the same loop compiled
+// as C++ in the same run; (b)
 // sending assignments to a sink in messages per second, beside (c) plain
 // 12-byte sends on a socket of the same program. Each figure is the best of a
 // few runs; sends are timed until the sink has read everything.
@@ -19,9 +20,12 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include <lua.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +75,40 @@ double compiledNsPerStatement() {
       i = truncateToLong(static_cast<float>(i) + 1.0f);
     }
     best = std::min(best, seconds(Clock::now() - start));
+  }
+  return best * 1e9 / (2.0 * LOOP_PASSES);
+}
+
+// The same loop in Lua 5.4, loaded once and timed as it runs. With globals
+// set by the host and read back after the run, its variables live where ours
+// do, outside the code; with locals they are the Lua machine's registers.
+double luaNsPerStatement(bool globals) {
+  const std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), &lua_close);
+  if (!lua)
+    throw std::runtime_error("cannot start Lua");
+  luaL_openlibs(lua.get());
+  const std::string passes = std::to_string(LOOP_PASSES);
+  const std::string chunk =
+      globals
+          ? "while i < " + passes + " do x = x + i * 2; i = i + 1 end return i"
+          : "local i, x = 0, 0.0 while i < " + passes + " do x = x + i * 2; i = i + 1 end return i";
+  if (luaL_loadstring(lua.get(), chunk.c_str()) != LUA_OK)
+    throw std::runtime_error(std::string("Lua refused the loop: ") + lua_tostring(lua.get(), -1));
+  double best = 1e300;
+  for (int r = 0; r < REPEATS; ++r) {
+    lua_pushinteger(lua.get(), 0);
+    lua_setglobal(lua.get(), "i");
+    lua_pushnumber(lua.get(), 0.0);
+    lua_setglobal(lua.get(), "x");
+    lua_pushvalue(lua.get(), -1);
+    const auto start = Clock::now();
+    if (lua_pcall(lua.get(), 0, 1, 0) != LUA_OK)
+      throw std::runtime_error(std::string("Lua failed: ") + lua_tostring(lua.get(), -1));
+    const double elapsed = seconds(Clock::now() - start);
+    if (lua_tointeger(lua.get(), -1) != LOOP_PASSES)
+      throw std::runtime_error("the Lua loop did not run to its end");
+    lua_pop(lua.get(), 1);
+    best = std::min(best, elapsed);
   }
   return best * 1e9 / (2.0 * LOOP_PASSES);
 }
@@ -136,12 +174,19 @@ int main(int argc, char** argv) {
   try {
     if (part != "send") {
       const double interpreted = silentLoopNsPerStatement();
+      const double luaGlobals = luaNsPerStatement(true);
+      const double luaLocals = luaNsPerStatement(false);
       const double compiled = compiledNsPerStatement();
       std::printf("(a) silent loop: %.1f ns per executed statement (%d passes, best of %d)\n",
                   interpreted, LOOP_PASSES, REPEATS);
+      std::printf("    Lua 5.4, variables as globals of the host: %.1f ns per statement; "
+                  "ratio %.2f (goal: at most 3)\n",
+                  luaGlobals, interpreted / luaGlobals);
+      std::printf(
+          "    Lua 5.4, variables as locals: %.1f ns per statement; ratio %.2f (goal: at most 3)\n",
+          luaLocals, interpreted / luaLocals);
       std::printf("    the same loop compiled as C++: %.1f ns per statement; ratio %.1f\n",
                   compiled, interpreted / compiled);
-      std::printf("    (goal: at most 3x Lua 5.4 on this loop; Lua is not run here)\n");
     }
     if (part == "loop")
       return 0;

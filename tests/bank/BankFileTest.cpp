@@ -127,6 +127,138 @@ INSTANTIATE_TEST_SUITE_P(
                 "Channel = 12\nRange = -1e+06 : 1234567\nValue = 0.1234567\n\n"}),
     [](const auto& row) { return banktest::testName(row.param.what); });
 
+// Two variables that differ in one thing that is written before their value.
+struct Neighbours {
+  const char* what;
+  std::unique_ptr<AbstractVariable> (*first)();
+  std::unique_ptr<AbstractVariable> (*second)();
+};
+
+std::unique_ptr<Snapshot> holding(const std::string& name, std::unique_ptr<AbstractVariable> v) {
+  auto snapshot = std::make_unique<Snapshot>(name);
+  snapshot->elements.push_back(std::move(v));
+  return snapshot;
+}
+
+// The text of a bank holding only the snapshot, from its section on,
+// numbered as the k-th snapshot.
+std::string aloneAs(std::unique_ptr<Snapshot> snapshot, int k) {
+  SnapshotBank bank("1");
+  bank.add(std::move(snapshot));
+  std::string text = serialized(bank);
+  text.erase(0, text.find("[Snapshot1]"));
+  return text.replace(0, 11, "[Snapshot" + std::to_string(k) + "]");
+}
+
+class NeighbourSnapshots : public testing::TestWithParam<Neighbours> {};
+
+// Each snapshot's text is what it has alone, whatever the snapshot before it.
+TEST_P(NeighbourSnapshots, AreWrittenEachWithItsOwnText) {
+  const Neighbours& row = GetParam();
+  SnapshotBank bank("1");
+  bank.add(holding("A", row.first()));
+  bank.add(holding("B", row.second()));
+  bank.add(holding("C", row.first()));
+  EXPECT_EQ(serialized(bank),
+            "[Bank]\nDataSignature = 1\nSnapshots = 3\n\n" + aloneAs(holding("A", row.first()), 1) +
+                aloneAs(holding("B", row.second()), 2) + aloneAs(holding("C", row.first()), 3));
+}
+
+std::unique_ptr<AbstractVariable> status(const char* name, enum subType type, unsigned id,
+                                         bool marked) {
+  auto value = std::make_unique<StatusValue>(name, 1.5f, type, id);
+  value->marked = marked;
+  return value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NeighbourSnapshots,
+    testing::Values(Neighbours{"name",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<IntegerNumber>("n", 1, 0, 9, 3);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<IntegerNumber>("m", 1, 0, 9, 3);
+                               }},
+                    Neighbours{"longer name",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<IntegerNumber>("n", 1, 0, 9, 3);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<IntegerNumber>("n_long", 1, 0, 9, 3);
+                               }},
+                    Neighbours{"channel",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RealNumber>("r", 1, 0, 9, 3);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RealNumber>("r", -1, 0, 9, 3);
+                               }},
+                    Neighbours{"kind",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<IntegerNumber>("v", 1, 0, 9, 3);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RealNumber>("v", 1, 0, 9, 3);
+                               }},
+                    Neighbours{"integer bound",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<IntegerNumber>("n", 1, 0, 9, 3);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<IntegerNumber>("n", 1, 0, 10, 3);
+                               }},
+                    Neighbours{"sign of a zero bound",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RealNumber>("r", 1, 0.0f, 9, 3);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RealNumber>("r", 1, -0.0f, 9, 3);
+                               }},
+                    Neighbours{"status mark",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return status("s", SUBTYPE_KEYBOARD, 7, false);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return status("s", SUBTYPE_KEYBOARD, 7, true);
+                               }},
+                    Neighbours{"status control",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return status("s", SUBTYPE_KEYBOARD, 7, false);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return status("s", SUBTYPE_COMBO, 8, false);
+                               }},
+                    Neighbours{"vector size",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RootVariable>("v", 4);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RootVariable>("v", 5);
+                               }},
+                    Neighbours{"same text, other value",
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RealNumber>("r", 1, 0, 9, 3);
+                               },
+                               []() -> std::unique_ptr<AbstractVariable> {
+                                 return std::make_unique<RealNumber>("r", 1, 0, 9, 4);
+                               }}),
+    [](const auto& row) { return banktest::testName(row.param.what); });
+
+// A string kept from an earlier text, longer or shorter, holds the new text alone.
+TEST(BankFile, TextIntoAKeptStringReplacesWhatItHeld) {
+  const auto big = exampleBank();
+  SnapshotBank small("1");
+  small.add(holding("A", std::make_unique<UserVariable>("u", 5)));
+  std::string text(100000, 'x');
+  big->serialize(text);
+  EXPECT_EQ(text, serialized(*big));
+  small.serialize(text);
+  EXPECT_EQ(text, serialized(small));
+  big->serialize(text);
+  EXPECT_EQ(text, serialized(*big));
+}
+
 TEST(BankFile, SignatureAndUserNumbersAreUnsigned32Bit) {
   EXPECT_EQ(oneEmptySnapshot("4294967295", "S", -1, {-2, 2147483647, 0}),
             "[Bank]\nDataSignature = 4294967295\nSnapshots = 1\n\n"

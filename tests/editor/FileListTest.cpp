@@ -175,6 +175,23 @@ TEST_F(FileListTest, RemovingTheOnlyEntryTakesTheSeparatorAndEmptiesTheBox) {
   pages.RemoveMenu(m_menu);
 }
 
+// An untitled page replaced by a loaded document keeps its place and its
+// selection: the box must show the new name, not the old one.
+TEST_F(FileListTest, ReplacingTheSelectedEntryShowsTheNewNameInTheBox) {
+  wxFileList pages(-1, FL_SEPARATOR_BEFORE | FL_CTRL_ACCELERATORS);
+  pages.UseCbox(m_box, 0, 0);
+  pages.Add("Untitled1.tmc");
+  pages.SetSelection(0);
+  EXPECT_EQ(m_box->GetValue().utf8_string(), "Untitled1.tmc");
+
+  pages.Replace("/p/doc.tmc", 0);
+  pages.SetSelection(0);
+  EXPECT_EQ(boxItems(), std::vector<std::string>{"/p/doc.tmc"});
+  EXPECT_EQ(m_box->GetSelection(), 0);
+  EXPECT_EQ(m_box->GetValue().utf8_string(), "/p/doc.tmc");
+  pages.RemoveCbox(m_box);
+}
+
 TEST_F(FileListTest, RemoveTakesOnlyWhatLiesInsideTheList) {
   wxFileList pages(-1, FL_SEPARATOR_BEFORE | FL_SEPARATOR_AFTER | FL_CTRL_ACCELERATORS);
   bindAfterClose(pages, m_menu);

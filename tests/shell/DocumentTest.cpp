@@ -16,6 +16,7 @@
 #include "wxFileList.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
@@ -65,6 +66,20 @@ TEST_F(DocumentTest, ARelativePathFindsItsOpenPage) {
   frame->FileOpen(paths({folder + "/b/../a/./x.tmc"}));
   EXPECT_EQ(frame->GetBook()->GetPageCount(), 1u);
   EXPECT_EQ(entry(frame, 0), a);
+}
+
+TEST_F(DocumentTest, AFileOpenedIntoTheUntitledPageIsNamedInTabListAndBox) {
+  const std::string path = makeFile("doc.tmc", "text");
+  AppFrame* frame = newFrame();
+  frame->FileOpen(paths({path}));
+  EXPECT_EQ(tabTexts(frame), std::vector<std::string>{"doc.tmc"});
+  EXPECT_EQ(entry(frame, 0), path);
+  const wxComboBox* box = frame->GetPageCombo();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->GetCount(), 1u);
+  EXPECT_EQ(box->GetSelection(), 0);
+  EXPECT_EQ(box->GetValue().utf8_string(), box->GetString(0).utf8_string());
+  EXPECT_TRUE(box->GetValue().EndsWith("doc.tmc")) << box->GetValue().utf8_string();
 }
 
 TEST_F(DocumentTest, AMissingFileIsReportedAndTheOthersOpen) {

@@ -99,6 +99,12 @@ const Program PROGRAMS[] = {
      16777215,
      16777215},
     {"negative literals", {"= { x x - { - { 2 . 5 } } }"}, "x", 2.5f, 5},
+    {"names on both sides of operators",
+     {"= { a 6 }", "= { b 4 }", "= { x x + { a - { b } } }", "if { a > { b } = { x x * { 2 } } }",
+      "= { x x + { a < { b } } }", "= { x x - { b / { a } * { 3 } } }"},
+     "x",
+     2,
+     6},
 };
 
 class Programs : public testing::TestWithParam<Program> {};
@@ -202,6 +208,17 @@ TEST(PreparedStatements, AMissingTargetFailsBeforeItsValue) {
   EXPECT_EQ(errorOf(walker, statement, *machine), "standard: identifier 'yy' not found");
 }
 
+TEST(PreparedStatements, ALeftNameFailsBeforeTheRightOne) {
+  const ASTWalker walker(SocketIPC::instance());
+  for (const char* text : {"= { x yy - { zz } }", "if { yy >= { zz } = { x 1 } }"}) {
+    const auto machine = makeMachine();
+    const RefMyAST statement = tree::statement(text);
+    EXPECT_EQ(errorOf(walker, statement, *machine), "standard: identifier 'yy' not found") << text;
+    addReal(*machine, "yy", 0.0f);
+    EXPECT_EQ(errorOf(walker, statement, *machine), "standard: identifier 'zz' not found") << text;
+  }
+}
+
 // Statements whose errors come after earlier effects of the same run.
 struct LateError {
   const char* what;
@@ -219,6 +236,8 @@ const LateError LATE_ERRORS[] = {
      "interpreter: line 9: unknown token '#'", "i", 3},
     {"division by zero once the divisor reaches 0",
      "while { 1 = { n n + { 1 } } = { x 1@4 / { 2 - { n } } } }",
+     "interpreter: line 4: division by zero ", "n", 2},
+    {"division of two names by zero", "if { 1 = { n 2 } = { x a@4 / { b } } }",
      "interpreter: line 4: division by zero ", "n", 2},
     {"right boundary once the index leaves the vector",
      "while { 1 = { n n + { 1 } } = { x v@6 { [ n } } }",
