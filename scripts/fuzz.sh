@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs a campaign:
 #
-#   scripts/fuzz.sh [target|all] [seconds]
+#   scripts/fuzz.sh [target|all] [seconds] [parallel]
 #
-# target: lexer, interpreter, bank, decoder or document (default: all, one
-# after the other); seconds: the time each target runs (default 60). Each
+# target: lexer, interpreter, bank, decoder, document or handover (default:
+# all); seconds: the time each target runs (default 60); parallel: how many
+# targets run at the same time (default 1, one after the other). Each
 # target grows its corpus in build-fuzz/corpus/<target>, seeded from
 # fuzz/corpus and the tests' fixtures; an input that fails is written to
 # build-fuzz/findings/<target>/ and ends the script with an error.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-TARGETS=(lexer interpreter bank decoder document)
+TARGETS=(lexer interpreter bank decoder document handover)
 WANTED="${1:-all}"
 SECONDS_EACH="${2:-60}"
+PARALLEL="${3:-1}"
 DIR="$ROOT/build-fuzz"
 
 if [ "$WANTED" = all ]; then
@@ -58,6 +60,9 @@ run() {
     decoder)
       seed decoder "$ROOT/fuzz/corpus/decoder"
       options+=(-timeout=10) ;;
+    handover)
+      seed handover "$ROOT/fuzz/corpus/handover"
+      options+=(-timeout=10) ;;
     document)
       seed document "$ROOT/fuzz/corpus/document"
       # One panel per input; a master panel of 10000 sliders takes a while.
@@ -73,6 +78,29 @@ run() {
   fi
 }
 
+if [ "$PARALLEL" -le 1 ]; then
+  for name in "${selected[@]}"; do
+    run "$name"
+  done
+  exit 0
+fi
+
+# Several targets at a time, each into its own log, shown when all have ended.
+mkdir -p "$DIR/logs"
+failed=0
+running=0
 for name in "${selected[@]}"; do
-  run "$name"
+  if [ "$running" -ge "$PARALLEL" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run "$name" >"$DIR/logs/$name.log" 2>&1 &
+  running=$((running + 1))
 done
+for _ in $(seq "$running"); do
+  wait -n || failed=1
+done
+for name in "${selected[@]}"; do
+  cat "$DIR/logs/$name.log"
+done
+exit "$failed"

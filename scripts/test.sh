@@ -20,4 +20,5 @@ build "$ROOT/build-sanitize" -DVORLA_SANITIZE=ON -DVORLA_BUILD_PROGRAMS=OFF
 UBSAN_OPTIONS=print_stacktrace=1 run_suite "$ROOT/build-sanitize"
 
 echo "== fuzz targets over their corpora"
-bash "$ROOT/scripts/fuzz.sh" all 10
+# Half the cores at a time: each target keeps one core to itself.
+bash "$ROOT/scripts/fuzz.sh" all 10 "$(( JOBS > 3 ? JOBS / 2 : 1 ))"
