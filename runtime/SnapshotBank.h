@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BasicParser;
 
@@ -35,6 +36,15 @@ public:
   // a string kept from one save to the next is formatted into without
   // allocating.
   void serialize(std::string& text) const;
+  // The same text in pieces, one per range of snapshots, each range formatted
+  // on its own thread (the first on the calling one); joined in order they are
+  // the text whatever the number of ranges. Each piece keeps its room from one
+  // save to the next. An error in any range is thrown here once every thread
+  // has ended.
+  void serialize(std::vector<std::string>& pieces, unsigned ranges) const;
+  // How many ranges are worth formatting side by side: one for a small bank,
+  // at most four and no more than the machine runs at once.
+  unsigned formattingRanges() const;
   // Load (full), merge (not full) or import (full and master) a bank file;
   // an import takes the running panel's slider ids from sliders. True when the
   // file's snapshots were taken as they are, false when they were adapted to

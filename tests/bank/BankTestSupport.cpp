@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace banktest {
 
@@ -33,6 +34,15 @@ std::string serialized(const SnapshotBank& bank) {
   std::ostringstream out;
   bank.serialize(out);
   return out.str();
+}
+
+std::string inRanges(const SnapshotBank& bank, unsigned ranges) {
+  std::vector<std::string> pieces;
+  bank.serialize(pieces, ranges);
+  std::string text;
+  for (const auto& piece : pieces)
+    text += piece;
+  return text;
 }
 
 std::string writeTempFile(const std::string& text, const std::string& fileName) {
