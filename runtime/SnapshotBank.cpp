@@ -7,11 +7,10 @@
 #include "IntegerNumber.h"
 #include "NumberText.h"
 #include "StatusValue.h"
+#include "WorkerThreads.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
-#include <mutex>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -110,46 +109,6 @@ void formatSnapshots(BankText& out, const SnapshotList& snapshots, size_t first,
   }
 }
 
-// Threads running pieces of one piece of work, joined however the caller
-// leaves; the first error of any is kept for the caller.
-class RangeThreads {
-public:
-  RangeThreads() = default;
-  RangeThreads(const RangeThreads&) = delete;
-  RangeThreads& operator=(const RangeThreads&) = delete;
-  ~RangeThreads() { join(); }
-
-  template <class Work> void start(Work work) {
-    m_threads.emplace_back([this, work] { run(work); });
-  }
-  // Runs work on the calling thread.
-  template <class Work> void run(const Work& work) noexcept {
-    try {
-      work();
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(m_mutex);
-      if (!m_error)
-        m_error = std::current_exception();
-    }
-  }
-  void joinAndRethrow() {
-    join();
-    if (m_error)
-      std::rethrow_exception(m_error);
-  }
-
-private:
-  void join() {
-    for (auto& thread : m_threads)
-      if (thread.joinable())
-        thread.join();
-  }
-
-  std::vector<std::thread> m_threads;
-  std::mutex m_mutex;
-  std::exception_ptr m_error; // the first error thrown by any work
-};
-
 } // namespace
 
 SnapshotBank::SnapshotBank(std::string name_) : SimpleContainer(std::move(name_)) {}
@@ -202,23 +161,19 @@ void SnapshotBank::serialize(std::string& text) const {
   formatSnapshots(out, elements, 0, elements.size());
 }
 
-void SnapshotBank::serialize(std::vector<std::string>& pieces, unsigned ranges) const {
+void SnapshotBank::serialize(std::vector<std::string>& pieces, unsigned ranges,
+                             WorkerThreads& workers) const {
   const size_t count = elements.size();
   ranges = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(ranges, count)));
   pieces.resize(ranges);
-  const auto format = [this, &pieces, count, ranges](unsigned range) {
+  workers.run(ranges, [this, &pieces, count, ranges](unsigned range) {
     const size_t first = count * range / ranges;
     const size_t last = count * (range + 1) / ranges;
     BankText out(pieces[range], (range == 0 ? HEAD_TEXT : 0) + expectedText(elements, first, last));
     if (range == 0)
       formatHead(out, name, count);
     formatSnapshots(out, elements, first, last);
-  };
-  RangeThreads threads;
-  for (unsigned range = 1; range < ranges; ++range)
-    threads.start([&format, range] { format(range); });
-  threads.run([&format] { format(0); });
-  threads.joinAndRethrow();
+  });
 }
 
 unsigned SnapshotBank::formattingRanges() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class BasicParser;
+class WorkerThreads;
 
 // The named, ordered snapshots of one control panel; the name is the data
 // signature as unsigned decimal text. Owns its snapshots.
@@ -36,12 +37,12 @@ public:
   // a string kept from one save to the next is formatted into without
   // allocating.
   void serialize(std::string& text) const;
-  // The same text in pieces, one per range of snapshots, each range formatted
-  // on its own thread (the first on the calling one); joined in order they are
+  // The same text in pieces, one per range of snapshots, the ranges formatted
+  // side by side by workers and the calling thread; joined in order they are
   // the text whatever the number of ranges. Each piece keeps its room from one
-  // save to the next. An error in any range is thrown here once every thread
+  // save to the next. An error in any range is thrown here once every range
   // has ended.
-  void serialize(std::vector<std::string>& pieces, unsigned ranges) const;
+  void serialize(std::vector<std::string>& pieces, unsigned ranges, WorkerThreads& workers) const;
   // How many ranges are worth formatting side by side: one for a small bank,
   // at most four and no more than the machine runs at once.
   unsigned formattingRanges() const;

@@ -5,6 +5,7 @@
 #include "StatusValue.h"
 #include "TestEnvironment.h"
 #include "UserVariable.h"
+#include "WorkerThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -298,19 +299,20 @@ TEST(BankFile, TextIntoKeptPiecesReplacesWhatTheyHeld) {
   SnapshotBank small("1");
   small.add(holding("A", std::make_unique<UserVariable>("u", 5)));
   std::vector<std::string> pieces(5, std::string(100000, 'x'));
+  WorkerThreads workers(3);
   const auto joined = [&pieces] {
     std::string text;
     for (const auto& piece : pieces)
       text += piece;
     return text;
   };
-  big->serialize(pieces, 4);
+  big->serialize(pieces, 4, workers);
   EXPECT_EQ(pieces.size(), 4u);
   EXPECT_EQ(joined(), serialized(*big));
-  small.serialize(pieces, 3);
+  small.serialize(pieces, 3, workers);
   EXPECT_EQ(pieces.size(), 1u);
   EXPECT_EQ(joined(), serialized(small));
-  big->serialize(pieces, 3);
+  big->serialize(pieces, 3, workers);
   EXPECT_EQ(joined(), serialized(*big));
 }
 

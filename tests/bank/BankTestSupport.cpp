@@ -3,6 +3,7 @@
 #include "IntegerNumber.h"
 #include "RealNumber.h"
 #include "TestEnvironment.h"
+#include "WorkerThreads.h"
 
 #include <cctype>
 #include <fstream>
@@ -38,7 +39,8 @@ std::string serialized(const SnapshotBank& bank) {
 
 std::string inRanges(const SnapshotBank& bank, unsigned ranges) {
   std::vector<std::string> pieces;
-  bank.serialize(pieces, ranges);
+  WorkerThreads workers(2);
+  bank.serialize(pieces, ranges, workers);
   std::string text;
   for (const auto& piece : pieces)
     text += piece;
