@@ -3,16 +3,17 @@
 // one budget of passes.
 #include "ASTWalker.h"
 #include "CompileDocument.h"
+#include "ControlLexer.h"
+#include "ControlParser.h"
 #include "IntegerNumber.h"
 #include "MyAST.h"
 #include "RealNumber.h"
 #include "RootVariable.h"
 #include "SocketIPC.h"
 #include "StatusValue.h"
+#include "TextInputBuffer.h"
 #include "UserVariable.h"
 #include "VirtualMachine.h"
-#include "VorlaControlLexer.hpp"
-#include "VorlaControlParser.hpp"
 
 #include <antlr/ANTLRException.hpp>
 #include <antlr/ASTFactory.hpp>
@@ -21,7 +22,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -63,12 +63,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::unique_ptr<VirtualMachine> machine = newMachine();
-  std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+  TextInputBuffer input(std::string(reinterpret_cast<const char*>(data), size));
   StatementList statements;
   try {
-    VorlaControlLexer lexer(input);
+    ControlLexer lexer(input);
     antlr::ASTFactory factory("MyAST", &MyAST::factory);
-    VorlaControlParser parser(lexer);
+    ControlParser parser(lexer);
     prepareParser(parser, factory);
     parser.callback(statements, machine.get());
   } catch (const antlr::ANTLRException&) {

@@ -1,9 +1,9 @@
 #include "CompileDocument.h"
 
+#include "ControlLexer.h"
+#include "ControlParser.h"
 #include "MyAST.h"
 #include "TextInputBuffer.h"
-#include "VorlaControlLexer.hpp"
-#include "VorlaControlParser.hpp"
 
 #include <antlr/ASTFactory.hpp>
 
@@ -30,9 +30,9 @@ void compileDocument(const std::string& path, BaseDialog* dialog, VirtualMachine
 void compileDocument(std::istream& stream, BaseDialog* dialog, VirtualMachine* machine) {
   TextInputBuffer input{
       std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>())};
-  VorlaControlLexer lexer(input);
+  ControlLexer lexer(input);
   antlr::ASTFactory factory("MyAST", &MyAST::factory);
-  VorlaControlParser parser(lexer);
+  ControlParser parser(lexer);
   prepareParser(parser, factory);
   parser.program(dialog, machine);
 }

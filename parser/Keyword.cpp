@@ -11,12 +11,12 @@ namespace {
 using Types = VorlaControlParserTokenTypes;
 
 struct Entry {
-  const char* text;
+  std::string_view text;
   int type;
 };
 
 // The type of the entry spelled text, else 0.
-template <std::size_t N> int find(const std::string& text, const Entry (&entries)[N]) {
+template <std::size_t N> int find(std::string_view text, const Entry (&entries)[N]) {
   for (const Entry& entry : entries)
     if (text == entry.text)
       return entry.type;
@@ -25,7 +25,7 @@ template <std::size_t N> int find(const std::string& text, const Entry (&entries
 
 } // namespace
 
-int tokenType(const std::string& text) {
+int tokenType(std::string_view text) {
   if (text.size() < 2 || text.size() > 11)
     return 0;
   switch (text[0]) {

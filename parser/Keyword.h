@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace keyword {
 
 // The token type of the keyword spelled text, or 0 when text is no keyword.
-int tokenType(const std::string& text);
+int tokenType(std::string_view text);
 
 } // namespace keyword

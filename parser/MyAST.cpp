@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -64,7 +65,10 @@ MyAST::~MyAST() {
     const antlr::RefAST node = dying.pop();
     if (!lastReference(node))
       continue;
-    if (auto* mine = dynamic_cast<MyAST*>(node.get())) {
+    // Nearly every node is a plain MyAST: spare those the cast.
+    auto* const mine = typeid(*node) == typeid(MyAST) ? static_cast<MyAST*>(node.get())
+                                                      : dynamic_cast<MyAST*>(node.get());
+    if (mine != nullptr) {
       // A node's children go before its later siblings, so only one
       // waiting sibling per level of the tree is held.
       dying.take(mine->right);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SlotPool.h"
+
 #include <antlr/CommonAST.hpp>
 
 #include <vector>
@@ -8,7 +10,8 @@ class MyAST;
 typedef antlr::ASTRefCount<MyAST> RefMyAST;
 
 // A tree node that remembers the source line of the token it was made from.
-class MyAST : public antlr::CommonAST {
+// Nodes live in a pool: a document makes hundreds of thousands of them.
+class MyAST : public antlr::CommonAST, public PooledObject<MyAST> {
 public:
   MyAST() = default;
   ~MyAST() override;

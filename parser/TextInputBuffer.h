@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The lexer's input over one text held in memory: lookahead and marks are
@@ -35,6 +36,10 @@ public:
   unsigned int entries() const override {
     return static_cast<unsigned int>(text.size() - position);
   }
+
+  // The text not consumed yet, and consuming count characters of it at once.
+  std::string_view unread() const { return std::string_view(text).substr(position); }
+  void skip(std::size_t count) { position += count; }
 
 private:
   std::string text;

@@ -9,6 +9,7 @@ header "pre_include_hpp" {
 #include <vector>
 
 #include "CompileError.h"
+#include "ControlToken.h"
 #include "Keyword.h"
 #include "MyAST.h"
 
@@ -608,6 +609,16 @@ public:
   int testLiteralsTable(int ttype) const override {
     const int keywordType = keyword::tokenType(text);
     return keywordType != 0 ? keywordType : ttype;
+  }
+
+protected:
+  // A pooled token of type t at the start of the current token.
+  antlr::RefToken makeToken(int t) override {
+    antlr::RefToken token(new ControlToken);
+    token->setType(t);
+    token->setColumn(inputState->tokenStartColumn);
+    token->setLine(inputState->tokenStartLine);
+    return token;
   }
 }
 

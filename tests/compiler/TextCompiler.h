@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlLexer.h"
+#include "ControlParser.h"
 #include "MyAST.h"
 #include "TextInputBuffer.h"
 #include "VorlaControlLexer.hpp"
@@ -29,9 +31,9 @@ public:
 
 private:
   TextInputBuffer input;
-  VorlaControlLexer lexerImpl;
+  ControlLexer lexerImpl;
   antlr::ASTFactory factory;
-  VorlaControlParser parserImpl;
+  ControlParser parserImpl;
 };
 
 // The full text of the compile error that step throws; empty when none.
