@@ -7,12 +7,14 @@
 #include "IntegerNumber.h"
 #include "NumberText.h"
 #include "StatusValue.h"
+#include "WorkerThreads.h"
 
 #include <algorithm>
 #include <iterator>
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,6 +70,45 @@ void adaptSnapshot(Snapshot& clone, const Snapshot& source) {
   }
 }
 
+constexpr size_t HEAD_TEXT = 64;          // about what the [Bank] section takes
+constexpr size_t RANGE_TEXT = 256 * 1024; // text worth a thread of its own
+constexpr size_t MOST_RANGES = 4;
+
+// About what the sections of snapshots [first, last) take.
+size_t expectedText(const SnapshotList& snapshots, size_t first, size_t last) {
+  size_t variables = 0;
+  for (size_t k = first; k < last; ++k)
+    variables += snapshots[k]->size();
+  return 160 * (last - first) + 144 * variables;
+}
+
+void formatHead(BankText& out, const std::string& name, size_t snapshots) {
+  out << "[Bank]\nDataSignature = " << name << "\nSnapshots = ";
+  out.integer(static_cast<long long>(snapshots)) << "\n\n";
+}
+
+// The sections of snapshots [first, last), numbered from first + 1. Each
+// snapshot's text is its own, so a range needs nothing from the one before.
+void formatSnapshots(BankText& out, const SnapshotList& snapshots, size_t first, size_t last) {
+  const Snapshot* previous = nullptr;
+  for (size_t k = first; k < last; ++k) {
+    const Snapshot& snapshot = *snapshots[k];
+    out << "[Snapshot";
+    out.integer(static_cast<long long>(k + 1))
+        << "]\nName = " << snapshot.name << "\nParameters = ";
+    out.integer(snapshot.size()) << "\nSignature = ";
+    out.integer(static_cast<uint32_t>(snapshot.signature()));
+    for (int i = 0; i < 3; ++i) {
+      out << "\nUser";
+      out.integer(i + 1) << " = ";
+      out.integer(static_cast<uint32_t>(snapshot.user(i)));
+    }
+    out << "\n\n";
+    snapshot.serialize(out, previous);
+    previous = &snapshot;
+  }
+}
+
 } // namespace
 
 SnapshotBank::SnapshotBank(std::string name_) : SimpleContainer(std::move(name_)) {}
@@ -115,29 +156,31 @@ std::string SnapshotBank::serialized() const {
 }
 
 void SnapshotBank::serialize(std::string& text) const {
-  size_t variables = 0;
-  for (const auto& snapshot : elements)
-    variables += snapshot->size();
-  // About what each section takes.
-  BankText out(text, 64 + 160 * elements.size() + 144 * variables);
-  out << "[Bank]\nDataSignature = " << name << "\nSnapshots = ";
-  out.integer(size()) << "\n\n";
-  unsigned k = 0;
-  const Snapshot* previous = nullptr;
-  for (const auto& snapshot : elements) {
-    out << "[Snapshot";
-    out.integer(++k) << "]\nName = " << snapshot->name << "\nParameters = ";
-    out.integer(snapshot->size()) << "\nSignature = ";
-    out.integer(static_cast<uint32_t>(snapshot->signature()));
-    for (int i = 0; i < 3; ++i) {
-      out << "\nUser";
-      out.integer(i + 1) << " = ";
-      out.integer(static_cast<uint32_t>(snapshot->user(i)));
-    }
-    out << "\n\n";
-    snapshot->serialize(out, previous);
-    previous = snapshot.get();
-  }
+  BankText out(text, HEAD_TEXT + expectedText(elements, 0, elements.size()));
+  formatHead(out, name, elements.size());
+  formatSnapshots(out, elements, 0, elements.size());
+}
+
+void SnapshotBank::serialize(std::vector<std::string>& pieces, unsigned ranges,
+                             WorkerThreads& workers) const {
+  const size_t count = elements.size();
+  ranges = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(ranges, count)));
+  pieces.resize(ranges);
+  workers.run(ranges, [this, &pieces, count, ranges](unsigned range) {
+    const size_t first = count * range / ranges;
+    const size_t last = count * (range + 1) / ranges;
+    BankText out(pieces[range], (range == 0 ? HEAD_TEXT : 0) + expectedText(elements, first, last));
+    if (range == 0)
+      formatHead(out, name, count);
+    formatSnapshots(out, elements, first, last);
+  });
+}
+
+unsigned SnapshotBank::formattingRanges() const {
+  const size_t expected = HEAD_TEXT + expectedText(elements, 0, elements.size());
+  const size_t worth = std::max<size_t>(1, expected / RANGE_TEXT);
+  const size_t running = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min({worth, running, MOST_RANGES}));
 }
 
 bool SnapshotBank::deserialize(const BasicParser& parser, bool full, bool master,

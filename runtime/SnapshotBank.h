@@ -6,8 +6,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BasicParser;
+class WorkerThreads;
 
 // The named, ordered snapshots of one control panel; the name is the data
 // signature as unsigned decimal text. Owns its snapshots.
@@ -35,6 +37,15 @@ public:
   // a string kept from one save to the next is formatted into without
   // allocating.
   void serialize(std::string& text) const;
+  // The same text in pieces, one per range of snapshots, the ranges formatted
+  // side by side by workers and the calling thread; joined in order they are
+  // the text whatever the number of ranges. Each piece keeps its room from one
+  // save to the next. An error in any range is thrown here once every range
+  // has ended.
+  void serialize(std::vector<std::string>& pieces, unsigned ranges, WorkerThreads& workers) const;
+  // How many ranges are worth formatting side by side: one for a small bank,
+  // at most four and no more than the machine runs at once.
+  unsigned formattingRanges() const;
   // Load (full), merge (not full) or import (full and master) a bank file;
   // an import takes the running panel's slider ids from sliders. True when the
   // file's snapshots were taken as they are, false when they were adapted to

@@ -1,10 +1,13 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -38,24 +41,31 @@ mode_t targetMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
-bool writeAll(int fd, const std::string& contents) {
-  const char* data = contents.data();
-  size_t left = contents.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
+// Writes the pieces in order, as many at once as the system takes.
+bool writeAll(int fd, std::vector<iovec> pieces) {
+  size_t next = 0;
+  while (next < pieces.size()) {
+    const int count = static_cast<int>(std::min<size_t>(pieces.size() - next, IOV_MAX));
+    const ssize_t written = ::writev(fd, &pieces[next], count);
     if (written < 0 && errno == EINTR)
       continue;
-    if (written <= 0)
+    if (written < 0 || (written == 0 && pieces[next].iov_len > 0))
       return false;
-    data += written;
-    left -= static_cast<size_t>(written);
+    // Past the pieces written whole, into the one written in part.
+    for (auto left = static_cast<size_t>(written); next < pieces.size(); ++next) {
+      iovec& piece = pieces[next];
+      if (left < piece.iov_len) {
+        piece.iov_base = static_cast<char*>(piece.iov_base) + left;
+        piece.iov_len -= left;
+        break;
+      }
+      left -= piece.iov_len;
+    }
   }
   return true;
 }
 
-} // namespace
-
-bool writeFileAtomically(const std::string& linkOrPath, const std::string& contents) {
+bool writeAtomically(const std::string& linkOrPath, std::vector<iovec> pieces) {
   const std::string path = linkTarget(linkOrPath);
   std::string name = path + ".XXXXXX";
   std::vector<char> buffer(name.begin(), name.end());
@@ -64,10 +74,29 @@ bool writeFileAtomically(const std::string& linkOrPath, const std::string& conte
   if (fd < 0)
     return false;
   name.assign(buffer.data());
-  bool ok = ::fchmod(fd, targetMode(path)) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
+  bool ok =
+      ::fchmod(fd, targetMode(path)) == 0 && writeAll(fd, std::move(pieces)) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && std::rename(name.c_str(), path.c_str()) == 0;
   if (!ok)
     std::remove(name.c_str());
   return ok;
+}
+
+iovec pieceOf(const std::string& text) {
+  return iovec{const_cast<char*>(text.data()), text.size()};
+}
+
+} // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& contents) {
+  return writeAtomically(path, {pieceOf(contents)});
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<std::string>& pieces) {
+  std::vector<iovec> written;
+  written.reserve(pieces.size());
+  for (const auto& piece : pieces)
+    written.push_back(pieceOf(piece));
+  return writeAtomically(path, std::move(written));
 }

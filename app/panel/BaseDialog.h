@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ASTWalker.h"
+#include "BankFileWriter.h"
 
 #include <wx/aui/aui.h>
 #include <wx/dialog.h>
@@ -205,7 +206,7 @@ private:
   std::map<int, wxEnvelope*> envelopes;
   wxButton* importButton = nullptr;
   std::unique_ptr<SnapshotBank> snapshotBank;
-  std::string bankText; // room of the bank file's text, reused by each save
+  BankFileWriter bankWriter; // keeps the bank file's text from one save to the next
   int nextSnapshotNo = 1;
   int savedBankHash = 0;
   unsigned currentSnapshot = 0;

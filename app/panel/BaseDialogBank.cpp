@@ -2,7 +2,6 @@
 // title suffixes.
 #include "BaseDialog.h"
 
-#include "AtomicFile.h"
 #include "BasicParser.h"
 #include "FileChooser.h"
 #include "SnapshotBank.h"
@@ -239,8 +238,7 @@ void BaseDialog::onBankClear() {
 }
 
 bool BaseDialog::writeBank(const std::string& path) {
-  snapshotBank->serialize(bankText);
-  return writeFileAtomically(path, bankText);
+  return bankWriter.save(*snapshotBank, path);
 }
 
 void BaseDialog::autoSave() {

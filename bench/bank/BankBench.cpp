@@ -4,15 +4,17 @@
 //   same file, and beside a line-by-line INI scan in the manner of a small C
 //   INI reader (fgets, strip, one handler call per key); both handlers only
 //   measure what they are given;
-// - save (formatting and one write, into the room of the last save's text and
-//   into a new string) beside a plain write() of the same bytes, and the safe
-//   replacement (temporary file, fsync, rename) beside a plain
-//   write() with fsync;
+// - save (formatting and one write to a new file) beside a plain write() of
+//   the same bytes: formatted in ranges of snapshots side by side and written
+//   in one writev(), as the panel's writer does, and on one thread into the
+//   room of the last save's text and into a new string; and the panel's whole
+//   save (BankFileWriter: ranges, temporary file, fsync, rename) beside a
+//   plain write() with fsync;
 // - the peak heap a load takes beyond what was in use before it, beside the
 //   file's size.
 // Each time is the median and the best of a few runs, the pieces of work
 // compared with each other taking turns.
-#include "AtomicFile.h"
+#include "BankFileWriter.h"
 #include "BasicParser.h"
 #include "IntegerNumber.h"
 #include "Median.h"
@@ -20,10 +22,12 @@
 #include "SnapshotBank.h"
 #include "StatusValue.h"
 #include "TestEnvironment.h"
+#include "WorkerThreads.h"
 
 #include <fcntl.h>
 #include <ini.h>
 #include <malloc.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,9 +35,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -129,6 +136,26 @@ void writeFile(const std::string& path, const std::string& bytes, bool sync) {
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
       (sync && ::fsync(fd) != 0) || ::close(fd) != 0)
     throw std::runtime_error("cannot write " + path);
+}
+
+// The pieces in one writev(), in order.
+void writePieces(const std::string& path, const std::vector<std::string>& pieces) {
+  std::vector<iovec> parts;
+  size_t size = 0;
+  for (const auto& piece : pieces) {
+    parts.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+    size += piece.size();
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 ||
+      ::writev(fd, parts.data(), static_cast<int>(parts.size())) != static_cast<ssize_t>(size) ||
+      ::close(fd) != 0)
+    throw std::runtime_error("cannot write " + path);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Writes what the system still keeps of the file out to the disk, if it exists.
@@ -242,9 +269,20 @@ int main() {
     bank.serialize(text);
     if (text != bytes)
       throw std::runtime_error("the text changed");
+    const unsigned ranges = bank.formattingRanges();
+    WorkerThreads workers(3); // started once, as the panel's writer keeps its own
+    std::vector<std::string> pieces;
+    bank.serialize(pieces, ranges, workers);
+    if (std::accumulate(pieces.begin(), pieces.end(), std::string()) != bytes)
+      throw std::runtime_error("the text in ranges differs");
     const std::vector<Times> save =
         timeRounds({
                        [&] { bank.serialize(text); },
+                       [&] { bank.serialize(pieces, ranges, workers); },
+                       [&] {
+                         bank.serialize(pieces, ranges, workers);
+                         writePieces(newFile(), pieces);
+                       },
                        [&] {
                          bank.serialize(text);
                          writeFile(newFile(), text, false);
@@ -253,17 +291,27 @@ int main() {
                        [&] { writeFile(newFile(), bank.serialized(), false); },
                    },
                    settle);
-    const Times &format = save[0], &reusedSave = save[1], &plain = save[2], &freshSave = save[3];
+    const Times &format = save[0], &rangesFormat = save[1], &rangesSave = save[2],
+                &reusedSave = save[3], &plain = save[4], &freshSave = save[5];
+    // Formatting alone in one to four ranges.
+    std::vector<std::function<void()>> splits;
+    for (unsigned split = 1; split <= 4; ++split)
+      splits.emplace_back(
+          [&bank, &pieces, &workers, split] { bank.serialize(pieces, split, workers); });
+    const std::vector<Times> splitFormat = timeRounds(splits);
+
+    BankFileWriter writer;
     const std::vector<Times> synced =
         timeRounds({
                        [&] {
-                         bank.serialize(text);
-                         if (!writeFileAtomically(path, text))
+                         if (!writer.save(bank, path))
                            throw std::runtime_error("cannot replace " + path);
                        },
                        [&] { writeFile(syncedPath, bytes, true); },
                    },
                    settle);
+    if (readFile(path) != bytes)
+      throw std::runtime_error("the panel's save wrote other bytes");
 
     std::unique_ptr<SnapshotBank> loaded;
     size_t scanned = 0;
@@ -302,17 +350,30 @@ int main() {
                 ours.best / inih.best);
     std::printf("      line-by-line INI scan of the same file: %.1f (%.1f) ms; ratio %.2f (%.2f)\n",
                 scan.median, scan.best, ours.median / scan.median, ours.best / scan.best);
-    std::printf("save into the room of the last save's text, as the panel does: %.1f (%.1f) ms; "
-                "formatting alone %.1f (%.1f) ms\n",
-                reusedSave.median, reusedSave.best, format.median, format.best);
+    std::printf("formatting alone: on one thread %.1f (%.1f) ms; in %u ranges side by side "
+                "%.1f (%.1f) ms\n",
+                format.median, format.best, ranges, rangesFormat.median, rangesFormat.best);
+    std::printf("formatting alone in 1, 2, 3, 4 ranges:");
+    for (const Times& each : splitFormat)
+      std::printf(" %.1f (%.1f)", each.median, each.best);
+    std::printf(" ms\n");
+    std::printf("save formatted in %u ranges side by side, one writev(), as the panel's writer "
+                "does: %.1f (%.1f) ms\n",
+                ranges, rangesSave.median, rangesSave.best);
     std::printf("      plain write() of the same bytes: %.1f (%.1f) ms; ratio %.2f (%.2f) "
                 "(goal: at most 2)\n",
-                plain.median, plain.best, reusedSave.median / plain.median,
+                plain.median, plain.best, rangesSave.median / plain.median,
+                rangesSave.best / plain.best);
+    std::printf("save on one thread into the room of the last save's text: %.1f (%.1f) ms; "
+                "ratio %.2f (%.2f)\n",
+                reusedSave.median, reusedSave.best, reusedSave.median / plain.median,
                 reusedSave.best / plain.best);
-    std::printf("save into a new string: %.1f (%.1f) ms; ratio %.2f (%.2f)\n", freshSave.median,
-                freshSave.best, freshSave.median / plain.median, freshSave.best / plain.best);
-    std::printf("save through the safe replacement (fsync, rename): %.1f (%.1f) ms\n",
-                synced[0].median, synced[0].best);
+    std::printf("save on one thread into a new string: %.1f (%.1f) ms; ratio %.2f (%.2f)\n",
+                freshSave.median, freshSave.best, freshSave.median / plain.median,
+                freshSave.best / plain.best);
+    std::printf("the panel's save (BankFileWriter: %u threads, temporary file, fsync, rename): "
+                "%.1f (%.1f) ms\n",
+                writer.threadsUsed(), synced[0].median, synced[0].best);
     std::printf("      plain write() with fsync: %.1f (%.1f) ms; ratio %.2f (%.2f)\n",
                 synced[1].median, synced[1].best, synced[0].median / synced[1].median,
                 synced[0].best / synced[1].best);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -114,6 +115,24 @@ TEST(BankDigest, GeneratedBankIsWrittenAsEver) {
   const std::string text = banktest::serialized(*generatedBank());
   EXPECT_EQ(text.size(), 12646275u);
   EXPECT_EQ(digest(text), 10037074635732976007u);
+}
+
+// However many ranges the text is formatted in, side by side.
+TEST(BankDigest, GeneratedBankInRangesIsWrittenAsEver) {
+  const auto bank = generatedBank();
+  for (const unsigned ranges : {1u, 2u, 3u, 4u, 7u, bank->formattingRanges()}) {
+    SCOPED_TRACE(ranges);
+    const std::string text = banktest::inRanges(*bank, ranges);
+    EXPECT_EQ(text.size(), 12646275u);
+    EXPECT_EQ(digest(text), 10037074635732976007u);
+  }
+}
+
+// A bank this large is worth more than one thread where the machine has them.
+TEST(BankDigest, GeneratedBankIsFormattedOnSeveralThreads) {
+  const unsigned running = std::thread::hardware_concurrency();
+  const unsigned ranges = generatedBank()->formattingRanges();
+  EXPECT_EQ(ranges, std::min(std::max(running, 1u), 4u));
 }
 
 TEST(BankDigest, GeneratedBankReadsBackUnchanged) {

@@ -5,6 +5,7 @@
 #include "StatusValue.h"
 #include "TestEnvironment.h"
 #include "UserVariable.h"
+#include "WorkerThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using banktest::exampleBank;
+using banktest::inRanges;
 using banktest::readFile;
 using banktest::serialized;
 
@@ -164,6 +167,20 @@ TEST_P(NeighbourSnapshots, AreWrittenEachWithItsOwnText) {
                 aloneAs(holding("B", row.second()), 2) + aloneAs(holding("C", row.first()), 3));
 }
 
+// A range starts afresh: a snapshot first in its range, or after another
+// one, is written as in one piece.
+TEST_P(NeighbourSnapshots, AreWrittenTheSameInAnyRanges) {
+  const Neighbours& row = GetParam();
+  SnapshotBank bank("1");
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    bank.add(holding(name, name[0] % 2 ? row.first() : row.second()));
+  const std::string whole = serialized(bank);
+  for (const unsigned ranges : {1u, 2u, 3u, 4u, 5u, 9u}) {
+    SCOPED_TRACE(ranges);
+    EXPECT_EQ(inRanges(bank, ranges), whole);
+  }
+}
+
 std::unique_ptr<AbstractVariable> status(const char* name, enum subType type, unsigned id,
                                          bool marked) {
   auto value = std::make_unique<StatusValue>(name, 1.5f, type, id);
@@ -257,6 +274,51 @@ TEST(BankFile, TextIntoAKeptStringReplacesWhatItHeld) {
   EXPECT_EQ(text, serialized(small));
   big->serialize(text);
   EXPECT_EQ(text, serialized(*big));
+}
+
+TEST(BankFile, BanksInRangesAreWrittenAsInOnePiece) {
+  const SnapshotBank empty("7");
+  SnapshotBank single("7");
+  single.add(holding("A", std::make_unique<RealNumber>("r", 1, 0, 9, 3)));
+  const auto example = exampleBank();
+  for (const SnapshotBank* bank :
+       std::vector<const SnapshotBank*>{&empty, &single, example.get()}) {
+    for (const unsigned ranges : {0u, 1u, 2u, 3u, 8u}) {
+      SCOPED_TRACE(bank->name + " in " + std::to_string(ranges));
+      EXPECT_EQ(inRanges(*bank, ranges), serialized(*bank));
+    }
+  }
+}
+
+// Pieces kept from a text in more ranges, or fewer, hold the new text alone.
+TEST(BankFile, TextIntoKeptPiecesReplacesWhatTheyHeld) {
+  const auto big = exampleBank();
+  for (int k = 0; k < 6; ++k)
+    big->add(
+        banktest::gainVoices("Take" + std::to_string(k), 0.125f * static_cast<float>(k), k + 1));
+  SnapshotBank small("1");
+  small.add(holding("A", std::make_unique<UserVariable>("u", 5)));
+  std::vector<std::string> pieces(5, std::string(100000, 'x'));
+  WorkerThreads workers(3);
+  const auto joined = [&pieces] {
+    std::string text;
+    for (const auto& piece : pieces)
+      text += piece;
+    return text;
+  };
+  big->serialize(pieces, 4, workers);
+  EXPECT_EQ(pieces.size(), 4u);
+  EXPECT_EQ(joined(), serialized(*big));
+  small.serialize(pieces, 3, workers);
+  EXPECT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(joined(), serialized(small));
+  big->serialize(pieces, 3, workers);
+  EXPECT_EQ(joined(), serialized(*big));
+}
+
+TEST(BankFile, SmallBankIsFormattedOnOneThread) {
+  EXPECT_EQ(SnapshotBank("7").formattingRanges(), 1u);
+  EXPECT_EQ(exampleBank()->formattingRanges(), 1u);
 }
 
 TEST(BankFile, SignatureAndUserNumbersAreUnsigned32Bit) {

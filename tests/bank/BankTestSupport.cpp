@@ -3,11 +3,13 @@
 #include "IntegerNumber.h"
 #include "RealNumber.h"
 #include "TestEnvironment.h"
+#include "WorkerThreads.h"
 
 #include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace banktest {
 
@@ -33,6 +35,16 @@ std::string serialized(const SnapshotBank& bank) {
   std::ostringstream out;
   bank.serialize(out);
   return out.str();
+}
+
+std::string inRanges(const SnapshotBank& bank, unsigned ranges) {
+  std::vector<std::string> pieces;
+  WorkerThreads workers(2);
+  bank.serialize(pieces, ranges, workers);
+  std::string text;
+  for (const auto& piece : pieces)
+    text += piece;
+  return text;
 }
 
 std::string writeTempFile(const std::string& text, const std::string& fileName) {

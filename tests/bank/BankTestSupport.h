@@ -18,6 +18,8 @@ std::unique_ptr<Snapshot> gainVoices(const std::string& name, float gain, long v
 std::unique_ptr<SnapshotBank> exampleBank();
 
 std::string serialized(const SnapshotBank& bank);
+// The text formatted in the given number of ranges, its pieces joined.
+std::string inRanges(const SnapshotBank& bank, unsigned ranges);
 
 // Writes text to a new file in a fresh temporary folder; returns its path.
 std::string writeTempFile(const std::string& text, const std::string& fileName = "bank.txt");

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +39,27 @@ TEST(AtomicFile, ReplacesTheOldFileAndKeepsItsMode) {
   EXPECT_EQ(entries(folder), 1u);
 }
 
+// Pieces go in order, empty ones among them, more of them than one call of
+// the system takes.
+TEST(AtomicFile, PiecesAreWrittenInOrder) {
+  const std::string folder = makeTempDir("atomic");
+  const std::string path = folder + "/bank.txt";
+  writeFile(path, "old\n");
+  std::vector<std::string> pieces{"", "[Bank]\n", ""};
+  std::string whole = "[Bank]\n";
+  for (int k = 0; k < 3000; ++k) {
+    pieces.push_back(std::to_string(k) + (k % 7 ? "\n" : ""));
+    whole += pieces.back();
+    if (k % 500 == 0)
+      pieces.emplace_back();
+  }
+  ASSERT_TRUE(writeFileAtomically(path, pieces));
+  EXPECT_EQ(readFile(path), whole);
+  EXPECT_EQ(entries(folder), 1u);
+  ASSERT_TRUE(writeFileAtomically(path, std::vector<std::string>{}));
+  EXPECT_EQ(readFile(path), "");
+}
+
 TEST(AtomicFile, FailsInAFolderThatCannotExist) {
   const std::string folder = makeTempDir("atomic");
   writeFile(folder + "/plain", "a file, not a folder");
@@ -46,17 +69,25 @@ TEST(AtomicFile, FailsInAFolderThatCannotExist) {
 }
 
 TEST(AtomicFile, PartialWriteLeavesTheOldFileAndNoTrace) {
-  const std::string folder = makeTempDir("atomic");
-  const std::string path = folder + "/bank.txt";
-  writeFile(path, "old\n");
-  bool written = true;
-  {
-    FileSizeLimit limit(64);
-    written = writeFileAtomically(path, std::string(1000, 'x'));
+  const std::vector<std::function<bool(const std::string&)>> writes{
+      [](const std::string& path) { return writeFileAtomically(path, std::string(1000, 'x')); },
+      [](const std::string& path) {
+        return writeFileAtomically(
+            path, std::vector<std::string>{"[Bank]\n", "", std::string(1000, 'x')});
+      }};
+  for (const auto& write : writes) {
+    const std::string folder = makeTempDir("atomic");
+    const std::string path = folder + "/bank.txt";
+    writeFile(path, "old\n");
+    bool written = true;
+    {
+      FileSizeLimit limit(64);
+      written = write(path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path), "old\n");
+    EXPECT_EQ(entries(folder), 1u);
   }
-  EXPECT_FALSE(written);
-  EXPECT_EQ(readFile(path), "old\n");
-  EXPECT_EQ(entries(folder), 1u);
 }
 
 TEST(AtomicFile, ReplacingAFolderFailsAndLeavesIt) {
