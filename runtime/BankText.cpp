@@ -5,8 +5,24 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace {
+
+// About one float in every 32 bytes of a bank's text: a small bank does not
+// pay for clearing a table made for a large one.
+constexpr size_t TEXT_PER_FLOAT = 32;
+
+unsigned floatTableBits(size_t expected, unsigned fewest, unsigned most) {
+  unsigned bits = fewest;
+  while (bits < most && (size_t{1} << bits) < expected / TEXT_PER_FLOAT)
+    ++bits;
+  return bits;
+}
+
+} // namespace
+
 BankText::BankText(std::string& text, size_t expected)
-    : m_text(text), m_floats(1u << FLOAT_TEXT_BITS) {
+    : m_text(text), m_floatShift(32 - floatTableBits(expected, FEWEST_FLOAT_BITS, MOST_FLOAT_BITS)),
+      m_floats(size_t{1} << (32 - m_floatShift)) {
   // Resizing writes only the room the string has not had before.
   m_text.resize(std::max(m_text.size(), expected));
 }

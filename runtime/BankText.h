@@ -57,7 +57,7 @@ public:
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     // Two places for each float, side by side, named by its hash.
-    const size_t place = ((bits * 2654435761u) >> (32 - FLOAT_TEXT_BITS)) & ~size_t{1};
+    const size_t place = ((bits * 2654435761u) >> m_floatShift) & ~size_t{1};
     const FloatText* kept = &m_floats[place];
     if (kept->length == 0 || kept->bits != bits) {
       kept = &m_floats[place + 1];
@@ -95,7 +95,9 @@ public:
   }
 
 private:
-  static constexpr int FLOAT_TEXT_BITS = 14; // 16384 kept float texts
+  // Kept float texts: 2^6 to 2^14, by the size of the text.
+  static constexpr unsigned FEWEST_FLOAT_BITS = 6;
+  static constexpr unsigned MOST_FLOAT_BITS = 14;
 
   struct FloatText {
     uint32_t bits = 0;
@@ -110,6 +112,7 @@ private:
 
   std::string& m_text; // its size is the room; only m_used bytes are written
   size_t m_used = 0;
+  unsigned m_floatShift;           // 32 minus the bits of the table's size
   std::vector<FloatText> m_floats; // by a hash of the float's bits
   std::vector<Piece> m_pieces;     // see pieces()
 };
