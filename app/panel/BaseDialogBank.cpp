@@ -237,9 +237,7 @@ void BaseDialog::onBankClear() {
   showTitleSuffix(" [cleared]");
 }
 
-bool BaseDialog::writeBank(const std::string& path) {
-  return bankWriter.save(*snapshotBank, path);
-}
+bool BaseDialog::writeBank(const std::string& path) { return bankWriter.save(*snapshotBank, path); }
 
 void BaseDialog::autoSave() {
   const std::string path = machine->name + ".snapshots.txt";
