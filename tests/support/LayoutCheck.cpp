@@ -26,7 +26,7 @@ std::string sizeText(const wxSize& size) {
 }
 
 std::string describe(const wxWindow& window) {
-  std::string text = window.GetClassInfo()->GetClassName().utf8_string();
+  std::string text = wxString(window.GetClassInfo()->GetClassName()).utf8_string();
   const wxString label = window.GetLabel();
   if (!label.empty())
     text += " \"" + label.utf8_string() + "\"";
@@ -34,7 +34,7 @@ std::string describe(const wxWindow& window) {
     text += " [" + window.GetName().utf8_string() + "]";
   if (const wxWindow* parent = window.GetParent()) {
     const wxString parentLabel = parent->GetLabel();
-    text += " in " + std::string(parent->GetClassInfo()->GetClassName().utf8_string());
+    text += " in " + wxString(parent->GetClassInfo()->GetClassName()).utf8_string();
     if (!parentLabel.empty())
       text += " \"" + parentLabel.utf8_string() + "\"";
   }
@@ -48,21 +48,22 @@ bool smaller(const wxSize& size, const wxSize& needed) {
 
 // Frame decorations and windows of their own are placed by the toolkit.
 bool placedByToolkit(const wxWindow& window) {
-  return window.IsTopLevel() || wxDynamicCast(&window, wxToolBar) ||
-         wxDynamicCast(&window, wxStatusBar);
+  return window.IsTopLevel() || dynamic_cast<const wxToolBar*>(&window) ||
+         dynamic_cast<const wxStatusBar*>(&window);
 }
 
 // Windows whose children are the layout's own, not a composite control's parts.
 bool holdsLayout(const wxWindow& window) {
-  return window.IsTopLevel() || wxDynamicCast(&window, wxPanel) ||
-         wxDynamicCast(&window, wxBookCtrlBase) || wxDynamicCast(&window, wxSplitterWindow) ||
-         wxDynamicCast(&window, wxStaticBox) || wxDynamicCast(&window, wxToolBar);
+  return window.IsTopLevel() || dynamic_cast<const wxPanel*>(&window) ||
+         dynamic_cast<const wxBookCtrlBase*>(&window) ||
+         dynamic_cast<const wxSplitterWindow*>(&window) ||
+         dynamic_cast<const wxStaticBox*>(&window) || dynamic_cast<const wxToolBar*>(&window);
 }
 
 bool sizedByBestSize(const wxWindow& window) {
-  return wxDynamicCast(&window, wxStaticText) || wxDynamicCast(&window, wxCheckBox) ||
-         wxDynamicCast(&window, wxRadioButton) || wxDynamicCast(&window, wxRadioBox) ||
-         wxDynamicCast(&window, wxChoice) || wxDynamicCast(&window, wxComboBox);
+  return dynamic_cast<const wxStaticText*>(&window) || dynamic_cast<const wxCheckBox*>(&window) ||
+         dynamic_cast<const wxRadioButton*>(&window) || dynamic_cast<const wxRadioBox*>(&window) ||
+         dynamic_cast<const wxChoice*>(&window) || dynamic_cast<const wxComboBox*>(&window);
 }
 
 // What a button's label needs: an exact-fit button with the same label and font.
@@ -70,10 +71,11 @@ wxSize buttonNeeds(wxAnyButton& button) {
   if (button.GetBitmap().IsOk())
     return button.GetBestSize();
   const auto destroy = [](wxButton* probe) { probe->Destroy(); };
-  std::unique_ptr<wxButton, decltype(destroy)> probe(new wxButton, destroy);
+  std::unique_ptr<wxButton, decltype(destroy)> probe(
+      new wxButton(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition,
+                   wxDefaultSize, wxBU_EXACTFIT),
+      destroy);
   probe->Hide();
-  probe->Create(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition, wxDefaultSize,
-                wxBU_EXACTFIT);
   probe->SetFont(button.GetFont());
   return probe->GetBestSize();
 }
@@ -84,14 +86,16 @@ void checkControl(wxWindow& window, std::vector<std::string>& faults) {
     const wxSize best = window.GetBestSize();
     if (smaller(size, best))
       faults.push_back(describe(window) + ": smaller than its best size " + sizeText(best));
-  } else if (auto* button = wxDynamicCast(&window, wxAnyButton)) {
+  } else if (auto* button = dynamic_cast<wxAnyButton*>(&window)) {
     const wxSize needed = buttonNeeds(*button);
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its label needs " + sizeText(needed));
-  } else if (auto* text = wxDynamicCast(&window, wxTextCtrl); text && !text->IsMultiLine()) {
-    const wxSize needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()));
-    if (smaller(size, needed))
-      faults.push_back(describe(window) + ": smaller than its text needs " + sizeText(needed));
+  } else if (auto* text = dynamic_cast<const wxTextCtrl*>(&window); text && !text->IsMultiLine()) {
+    // GTK pads the height of this estimate beyond a field's best height: only the width counts.
+    const int needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue())).x;
+    if (size.x < needed)
+      faults.push_back(describe(window) + ": narrower than its text needs " +
+                       std::to_string(needed));
   }
 }
 
@@ -115,8 +119,8 @@ void checkSiblings(const std::vector<wxWindow*>& siblings, std::vector<std::stri
       if (!a.Intersects(b))
         continue;
       // A static box frames the controls laid out over it.
-      if ((wxDynamicCast(siblings[i], wxStaticBox) && a.Contains(b)) ||
-          (wxDynamicCast(siblings[j], wxStaticBox) && b.Contains(a)))
+      if ((dynamic_cast<const wxStaticBox*>(siblings[i]) && a.Contains(b)) ||
+          (dynamic_cast<const wxStaticBox*>(siblings[j]) && b.Contains(a)))
         continue;
       faults.push_back(describe(*siblings[i]) + ": overlaps " + describe(*siblings[j]));
     }
