@@ -242,9 +242,7 @@ void AppFrame::OnActivate(wxActivateEvent& event) {
   wxTheApp->SetTopWindow(this);
   if (!currentEditor)
     return;
-  activating = true;
-  currentEditor->SetFocus();
-  activating = false;
+  FocusPage();
   event.Skip();
 }
 
@@ -252,11 +250,7 @@ void AppFrame::OnActivateApp(wxActivateEvent& event) {
   if (event.GetActive() && !activating) {
     if (auto* active = dynamic_cast<AppFrame*>(wxGetActiveWindow()))
       wxTheApp->SetTopWindow(active);
-    if (currentEditor) {
-      activating = true;
-      currentEditor->SetFocus();
-      activating = false;
-    }
+    FocusPage();
   }
   event.Skip();
 }
