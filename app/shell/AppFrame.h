@@ -2,6 +2,7 @@
 
 #include "ASTWalker.h"
 #include "BaseDialog.h"
+#include "MenuKeys.h"
 
 #include <wx/aui/aui.h>
 #include <wx/cursor.h>
@@ -151,6 +152,8 @@ private:
   // Closes the current page; false when its prompt was cancelled.
   bool ClosePage();
   void GotoLine(const wxString& text);
+  // Menu keys pressed in the current page's editor run the menu commands.
+  void OnEditorMenuKey(wxKeyEvent& event);
 
   bool activating;
   wxAuiManager manager;
@@ -178,6 +181,7 @@ private:
   wxCursor waitCursor;
   VirtualMachine* runMachine;     // not owned once its panel is shown
   wxWeakRef<BaseDialog> runPanel; // clears itself when the panel is gone
+  MenuKeys menuKeys;              // accelerators of the menu bar, filled by CreateMenu
 
   wxDECLARE_EVENT_TABLE();
 };
