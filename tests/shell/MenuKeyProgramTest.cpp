@@ -103,46 +103,43 @@ std::string titleOf(const std::string& path) { return "vorlaControl   [ " + path
 
 class MenuKeyProgramTest : public testing::TestWithParam<KeyCase> {
 protected:
-  PrivateDisplay display;
-  WindowManager windowManager{display.name()};
-  XDriver x{display.name()};
-  std::string home = makeTempDir("keys");
+  Desktop desktop;
 };
 
 TEST_P(MenuKeyProgramTest, KeyRunsItsMenuCommandInTheEditor) {
   const KeyCase& keyCase = GetParam();
   std::vector<std::string> paths;
   for (size_t i = 0; i < keyCase.documents.size(); ++i) {
-    paths.push_back(home + "/doc" + std::to_string(i) + ".tmc");
+    paths.push_back(desktop.home + "/doc" + std::to_string(i) + ".tmc");
     std::ofstream(paths.back(), std::ios::binary) << keyCase.documents[i];
   }
   if (keyCase.clipboardBefore)
-    x.setClipboard(*keyCase.clipboardBefore);
+    desktop.x.setClipboard(*keyCase.clipboardBefore);
 
-  const RunningProgram control(VORLA_CONTROL_PROGRAM, paths,
-                               programEnvironment(home, display.name(), ""));
-  const auto window = x.waitForWindow("^vorlaControl", 30s);
+  const RunningProgram control(VORLA_CONTROL_PROGRAM, paths, desktop.environment());
+  const auto window = desktop.x.waitForWindow("^vorlaControl", 30s);
   ASSERT_TRUE(window);
-  const auto title = [&] { return x.title(*window); };
+  const auto title = [&] { return desktop.x.title(*window); };
   ASSERT_EQ(waitFor(title, titleOf(paths.front()), 10s), titleOf(paths.front()));
-  x.activate(*window);
+  desktop.x.activate(*window);
 
   for (const Step& step : keyCase.steps) {
     if (step.kind == Step::type)
-      x.type(step.text);
+      desktop.x.type(step.text);
     else
-      x.key(step.text);
+      desktop.x.key(step.text);
   }
 
   if (keyCase.clipboard) {
-    EXPECT_EQ(waitFor([&] { return x.clipboard(); }, *keyCase.clipboard, 5s), *keyCase.clipboard);
+    EXPECT_EQ(waitFor([&] { return desktop.x.clipboard(); }, *keyCase.clipboard, 5s),
+              *keyCase.clipboard);
   }
   if (keyCase.shownDocument) {
     const std::string shown = titleOf(paths.at(*keyCase.shownDocument));
     EXPECT_EQ(waitFor(title, shown, 5s), shown);
   }
   if (keyCase.saved) {
-    x.key("ctrl+s");
+    desktop.x.key("ctrl+s");
     const std::string& path = paths.front();
     EXPECT_EQ(waitFor([&] { return readFile(path); }, *keyCase.saved, 5s), *keyCase.saved);
   }

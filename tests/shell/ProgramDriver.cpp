@@ -208,6 +208,8 @@ void XDriver::focus(unsigned long window) {
   run({"xdotool", "windowfocus", "--sync", id});
 }
 
+Desktop::Desktop() : home(makeTempDir("desktop")) {}
+
 std::string XDriver::title(unsigned long window) {
   std::string text = run({"xdotool", "getwindowname", std::to_string(window)});
   if (!text.empty() && text.back() == '\n')

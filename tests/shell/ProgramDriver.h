@@ -101,3 +101,15 @@ private:
 
   Environment m_environment;
 };
+
+// A private display with a window manager, the keys and pointer on it, and a
+// private HOME for the programs started there.
+struct Desktop {
+  Desktop();
+  Environment environment() const { return programEnvironment(home, display.name(), ""); }
+
+  PrivateDisplay display;
+  WindowManager windowManager{display.name()};
+  XDriver x{display.name()};
+  std::string home;
+};

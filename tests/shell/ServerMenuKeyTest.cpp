@@ -34,23 +34,20 @@ const ServerKeyCase SERVER_KEY_CASES[] = {
 
 class ServerMenuKeyTest : public testing::TestWithParam<ServerKeyCase> {
 protected:
-  PrivateDisplay display;
-  WindowManager windowManager{display.name()};
-  XDriver x{display.name()};
-  std::string home = makeTempDir("server-keys");
+  Desktop desktop;
 };
 
 TEST_P(ServerMenuKeyTest, KeyRunsItsMenuCommandInTheLog) {
   const ServerKeyCase& keyCase = GetParam();
-  RunningProgram server(VORLA_SERVER_PROGRAM, {}, programEnvironment(home, display.name(), ""));
-  const auto window = x.waitForWindow("^vorlaServer, ver\\. 1\\.00 \\[service", 30s);
+  RunningProgram server(VORLA_SERVER_PROGRAM, {}, desktop.environment());
+  const auto window = desktop.x.waitForWindow("^vorlaServer, ver\\. 1\\.00 \\[service", 30s);
   ASSERT_TRUE(window);
-  x.activate(*window);
-  const WindowGeometry frame = x.geometry(*window);
-  x.click(frame.x + frame.width / 2, frame.y + frame.height / 2);
-  x.setClipboard(CLIPBOARD);
+  desktop.x.activate(*window);
+  const WindowGeometry frame = desktop.x.geometry(*window);
+  desktop.x.click(frame.x + frame.width / 2, frame.y + frame.height / 2);
+  desktop.x.setClipboard(CLIPBOARD);
 
-  x.key(keyCase.key);
+  desktop.x.key(keyCase.key);
   if (keyCase.ends) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (server.running() && std::chrono::steady_clock::now() < deadline)
@@ -59,21 +56,22 @@ TEST_P(ServerMenuKeyTest, KeyRunsItsMenuCommandInTheLog) {
     return;
   }
   if (keyCase.dialog) {
-    const auto dialog = x.waitForWindow(*keyCase.dialog, 10s);
+    const auto dialog = desktop.x.waitForWindow(*keyCase.dialog, 10s);
     ASSERT_TRUE(dialog) << keyCase.key << " opened no " << *keyCase.dialog;
-    x.key("Escape");
+    desktop.x.key("Escape");
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!x.windows(*keyCase.dialog).empty() && std::chrono::steady_clock::now() < deadline)
+    while (!desktop.x.windows(*keyCase.dialog).empty() &&
+           std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(x.windows(*keyCase.dialog).empty());
+    ASSERT_TRUE(desktop.x.windows(*keyCase.dialog).empty());
   }
 
   // The log selects nothing: a copy leaves the clipboard as it was.
   for (const std::string& name : keyCase.selectAll)
-    x.key(name);
-  x.key("ctrl+c");
+    desktop.x.key(name);
+  desktop.x.key("ctrl+c");
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(x.clipboard(), CLIPBOARD);
+  EXPECT_EQ(desktop.x.clipboard(), CLIPBOARD);
   EXPECT_TRUE(server.running());
 }
 
