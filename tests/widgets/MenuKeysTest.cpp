@@ -43,7 +43,6 @@ protected:
     m_frame->Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_unindentEnabled); },
         UNINDENT);
-    m_frame->Show();
   }
   void TearDown() override {
     m_keys.reset();
