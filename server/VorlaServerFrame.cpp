@@ -43,19 +43,24 @@ VorlaServerFrame::VorlaServerFrame(int port)
       viewTimer(this, ID_VIEW_TIMER) {
   SetIcon(wxIcon(app_xpm));
 
+  const auto append = [this](wxMenu* menu, int id, const char* label, const char* help) {
+    menuKeys.Add(id, label);
+    menu->Append(id, label, help);
+  };
   fileMenu = new wxMenu;
-  fileMenu->Append(ID_CHANGE_SERVICE, "&Change IPC service...\tCtrl-I",
-                   "Select the IPC service port");
+  append(fileMenu, ID_CHANGE_SERVICE, "&Change IPC service...\tCtrl-I",
+         "Select the IPC service port");
   fileMenu->AppendSeparator();
-  fileMenu->Append(ID_CLEAR_LOG, "&Clear log list\tCtrl-E", "Clear the list of events");
+  append(fileMenu, ID_CLEAR_LOG, "&Clear log list\tCtrl-E", "Clear the list of events");
   fileMenu->AppendSeparator();
-  fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit vorlaServer");
+  append(fileMenu, wxID_EXIT, "E&xit\tAlt-X", "Quit vorlaServer");
   helpMenu = new wxMenu;
-  helpMenu->Append(wxID_ABOUT, "&About...\tCtrl-A", "Show about dialog");
+  append(helpMenu, wxID_ABOUT, "&About...\tCtrl-A", "Show about dialog");
   menuBar = new wxMenuBar;
   menuBar->Append(fileMenu, "&File");
   menuBar->Append(helpMenu, "&Help");
   SetMenuBar(menuBar);
+  Bind(wxEVT_CHAR_HOOK, &VorlaServerFrame::OnMenuKey, this);
 
   CreateStatusBar(2);
 
@@ -124,6 +129,11 @@ void VorlaServerFrame::OnQuit(wxCommandEvent&) { Close(true); }
 
 void VorlaServerFrame::OnAbout(wxCommandEvent&) {
   wxMessageBox(ABOUT_TEXT, logtext::PROGRAM_NAME, wxOK | wxICON_INFORMATION, this);
+}
+
+void VorlaServerFrame::OnMenuKey(wxKeyEvent& event) {
+  if (!menuKeys.Dispatch(event))
+    event.Skip();
 }
 
 void VorlaServerFrame::OnServerEvent(wxSocketEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MenuKeys.h"
 #include "MessageDecoder.h"
 #include "SocketPtr.h"
 
@@ -56,6 +57,8 @@ private:
   void OnServerEvent(wxSocketEvent& event);
   void OnSocketEvent(wxSocketEvent& event);
   void OnViewTimer(wxTimerEvent& event);
+  // The menus' keys win over the log's own (its Ctrl+A selects all).
+  void OnMenuKey(wxKeyEvent& event);
 
   // The log and the status bar are shown at most every VIEW_INTERVAL: text
   // gathers in pendingText and reaches the view in one append.
@@ -73,6 +76,7 @@ private:
   wxMenu* fileMenu = nullptr;
   wxMenu* helpMenu = nullptr;
   wxMenuBar* menuBar = nullptr;
+  MenuKeys menuKeys{*this};
   int clientCount = 0;
   int logLineCount = 0;
   std::map<wxSocketBase*, Client> clients;

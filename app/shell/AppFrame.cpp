@@ -21,6 +21,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/statusbr.h>
+#include <wx/stc/stc.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
@@ -110,11 +111,12 @@ AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number
       recentFiles(FrameList::Get().GetRecentFiles()), fileMenu(nullptr),
       pageList(std::make_unique<wxFileList>(-1, PAGE_LIST_STYLE)), windowMenu(nullptr),
       closeCancelled(false), socketClient(SocketIPC::instance()), walker(socketClient),
-      waitCursor(wxCURSOR_WAIT), runMachine(nullptr) {
+      waitCursor(wxCURSOR_WAIT), runMachine(nullptr), menuKeys(*this) {
   manager.SetManagedWindow(this);
   SetIcon(wxIcon(app_xpm));
 
   CreateMenu();
+  Bind(wxEVT_CHAR_HOOK, &AppFrame::OnEditorMenuKey, this);
   if (g_CommonPrefs.showToolbar)
     CreateToolbar();
   if (g_CommonPrefs.showStatusbar)
@@ -190,6 +192,16 @@ void AppFrame::OnMainFrameEvent(wxCommandEvent& event) {
 void AppFrame::OnMainFrameEventUI(wxUpdateUIEvent& event) {
   if (currentEditor)
     currentEditor->ProcessWindowEventLocally(event);
+}
+
+// The editor takes the keys that it knows before the menus see them (its
+// removed keys do nothing), and the toolkit binds Tab and Ctrl+Tab to no menu
+// item: menu keys of the editor go to the menu commands first.
+void AppFrame::OnEditorMenuKey(wxKeyEvent& event) {
+  if (currentEditor && event.GetEventObject() == currentEditor->GetEditor() &&
+      menuKeys.Dispatch(event))
+    return;
+  event.Skip();
 }
 
 void AppFrame::OnIdle(wxIdleEvent& event) {

@@ -2,6 +2,7 @@
 
 #include "ASTWalker.h"
 #include "BaseDialog.h"
+#include "MenuKeys.h"
 
 #include <wx/aui/aui.h>
 #include <wx/cursor.h>
@@ -155,6 +156,8 @@ private:
   void GotoLine(const wxString& text);
   // Gives the keyboard focus to the current page's editor.
   void FocusPage();
+  // Menu keys pressed in the current page's editor run the menu commands.
+  void OnEditorMenuKey(wxKeyEvent& event);
 
   bool activating;
   wxAuiManager manager;
@@ -182,6 +185,7 @@ private:
   wxCursor waitCursor;
   VirtualMachine* runMachine;     // not owned once its panel is shown
   wxWeakRef<BaseDialog> runPanel; // clears itself when the panel is gone
+  MenuKeys menuKeys;              // accelerators of the menu bar, filled by CreateMenu
 
   wxDECLARE_EVENT_TABLE();
 };

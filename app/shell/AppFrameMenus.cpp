@@ -1,6 +1,7 @@
 #include "AppFrame.h"
 
 #include "CommandIds.h"
+#include "MenuKeys.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
 #include "wxFileList.h"
@@ -29,9 +30,13 @@ constexpr int COMBO_LENGTH = 32; // shown length of a page in the combo box
 constexpr int PARTIAL_FLAGS = 3; // shortening flags of every file-list binding
 constexpr int STATUS_FIELDS = 3;
 
-// Appends a plain item with a translated label, optionally with a picture.
-void append(wxMenu* menu, int id, const char* label, const char* const* picture = nullptr) {
-  auto* item = new wxMenuItem(menu, id, wxGetTranslation(label), wxEmptyString, wxITEM_NORMAL);
+// Appends a plain item with a translated label, optionally with a picture;
+// keys keeps its accelerator.
+void append(MenuKeys& keys, wxMenu* menu, int id, const char* label,
+            const char* const* picture = nullptr) {
+  const wxString text = wxGetTranslation(label);
+  keys.Add(id, text);
+  auto* item = new wxMenuItem(menu, id, text, wxEmptyString, wxITEM_NORMAL);
   if (picture)
     item->SetBitmap(wxBitmap(picture));
   menu->Append(item);
@@ -41,97 +46,97 @@ void appendCheck(wxMenu* menu, int id, const char* label) {
   menu->AppendCheckItem(id, wxGetTranslation(label), wxEmptyString);
 }
 
-wxMenu* createEditMenu() {
+wxMenu* createEditMenu(MenuKeys& keys) {
   auto* menu = new wxMenu;
-  append(menu, wxID_UNDO, "&Undo\tCtrl+Z");
-  append(menu, wxID_REDO, "&Redo\tCtrl+Y");
+  append(keys, menu, wxID_UNDO, "&Undo\tCtrl+Z");
+  append(keys, menu, wxID_REDO, "&Redo\tCtrl+Y");
   menu->AppendSeparator();
-  append(menu, wxID_CUT, "Cu&t\tCtrl+X", cut_xpm);
-  append(menu, wxID_COPY, "&Copy\tCtrl+C", copy_xpm);
-  append(menu, wxID_PASTE, "&Paste\tCtrl+V", paste_xpm);
-  append(menu, wxID_CLEAR, "&Delete\tCanc");
+  append(keys, menu, wxID_CUT, "Cu&t\tCtrl+X", cut_xpm);
+  append(keys, menu, wxID_COPY, "&Copy\tCtrl+C", copy_xpm);
+  append(keys, menu, wxID_PASTE, "&Paste\tCtrl+V", paste_xpm);
+  append(keys, menu, wxID_CLEAR, "&Delete\tCanc");
   menu->AppendSeparator();
-  append(menu, ID_INDENT_MORE, "Indent increase\tTab");
-  append(menu, ID_INDENT_LESS, "Indent decrease\tShift+Tab");
+  append(keys, menu, ID_INDENT_MORE, "Indent increase\tTab");
+  append(keys, menu, ID_INDENT_LESS, "Indent decrease\tShift+Tab");
   menu->Enable(ID_INDENT_LESS, false);
   menu->AppendSeparator();
-  append(menu, wxID_SELECTALL, "&Select all\tCtrl+A");
-  append(menu, ID_SELECT_LINE, "&Select line\tCtrl+L");
+  append(keys, menu, wxID_SELECTALL, "&Select all\tCtrl+A");
+  append(keys, menu, ID_SELECT_LINE, "&Select line\tCtrl+L");
   menu->AppendSeparator();
-  append(menu, wxID_FIND, "&Find ...\tCtrl+F");
-  append(menu, ID_FIND_NEXT, "Find &next\tF3");
-  append(menu, ID_FIND_PREVIOUS, "Find pre&vious\tShift+F3");
-  append(menu, ID_REPLACE, "&Replace ...\tCtrl+H");
-  append(menu, ID_REPLACE_AGAIN, "Replace &again\tShift+F4");
+  append(keys, menu, wxID_FIND, "&Find ...\tCtrl+F");
+  append(keys, menu, ID_FIND_NEXT, "Find &next\tF3");
+  append(keys, menu, ID_FIND_PREVIOUS, "Find pre&vious\tShift+F3");
+  append(keys, menu, ID_REPLACE, "&Replace ...\tCtrl+H");
+  append(keys, menu, ID_REPLACE_AGAIN, "Replace &again\tShift+F4");
   menu->AppendSeparator();
-  append(menu, ID_GOTO_LINE, "&Goto ...\tCtrl+G");
-  append(menu, ID_MATCH_BRACE, "&Match brace\tCtrl+F1");
+  append(keys, menu, ID_GOTO_LINE, "&Goto ...\tCtrl+G");
+  append(keys, menu, ID_MATCH_BRACE, "&Match brace\tCtrl+F1");
   menu->AppendSeparator();
-  append(menu, ID_BOOKMARK_TOGGLE, "Toggle bookmark\tCtrl+D");
-  append(menu, ID_BOOKMARK_NEXT, "Next &bookmark\tCtrl+B");
-  append(menu, ID_BOOKMARK_PREVIOUS, "Previous bookmark\tCtrl+Shift+B");
-  append(menu, ID_BOOKMARK_CLEAR_ALL, "Clear all bookmarks");
+  append(keys, menu, ID_BOOKMARK_TOGGLE, "Toggle bookmark\tCtrl+D");
+  append(keys, menu, ID_BOOKMARK_NEXT, "Next &bookmark\tCtrl+B");
+  append(keys, menu, ID_BOOKMARK_PREVIOUS, "Previous bookmark\tCtrl+Shift+B");
+  append(keys, menu, ID_BOOKMARK_CLEAR_ALL, "Clear all bookmarks");
   menu->AppendSeparator();
-  append(menu, ID_EDIT_PREFERENCES, "Pr&eferences ...");
+  append(keys, menu, ID_EDIT_PREFERENCES, "Pr&eferences ...");
   return menu;
 }
 
-wxMenu* createTemplatesMenu() {
+wxMenu* createTemplatesMenu(MenuKeys& keys) {
   auto* menu = new wxMenu;
-  append(menu, ID_TEMPLATE_EMPTY_GUI, "Empty &GUI\tCtrl+0");
+  append(keys, menu, ID_TEMPLATE_EMPTY_GUI, "Empty &GUI\tCtrl+0");
   menu->AppendSeparator();
-  append(menu, ID_TEMPLATE_DATATABLE, "&Datatable");
+  append(keys, menu, ID_TEMPLATE_DATATABLE, "&Datatable");
   menu->AppendSeparator();
-  append(menu, ID_TEMPLATE_WINDOW, "&Window section\tCtrl+1");
-  append(menu, ID_TEMPLATE_PAGE, "&Page section\tCtrl+2");
-  append(menu, ID_TEMPLATE_FRAME, "&Frame section\tCtrl+3");
+  append(keys, menu, ID_TEMPLATE_WINDOW, "&Window section\tCtrl+1");
+  append(keys, menu, ID_TEMPLATE_PAGE, "&Page section\tCtrl+2");
+  append(keys, menu, ID_TEMPLATE_FRAME, "&Frame section\tCtrl+3");
   menu->AppendSeparator();
-  append(menu, ID_TEMPLATE_SLIDER, "&Slider\tCtrl+4");
-  append(menu, ID_TEMPLATE_BUTTON, "&Button\tCtrl+5");
-  append(menu, ID_TEMPLATE_COMBO, "&Combo\tCtrl+6");
-  append(menu, ID_TEMPLATE_TEXT, "&Text control\tCtrl+7");
-  append(menu, ID_TEMPLATE_KEYBOARD, "&Keyboard\tCtrl+8");
-  append(menu, ID_TEMPLATE_ENVELOPE, "&Envelope\tCtrl+9");
+  append(keys, menu, ID_TEMPLATE_SLIDER, "&Slider\tCtrl+4");
+  append(keys, menu, ID_TEMPLATE_BUTTON, "&Button\tCtrl+5");
+  append(keys, menu, ID_TEMPLATE_COMBO, "&Combo\tCtrl+6");
+  append(keys, menu, ID_TEMPLATE_TEXT, "&Text control\tCtrl+7");
+  append(keys, menu, ID_TEMPLATE_KEYBOARD, "&Keyboard\tCtrl+8");
+  append(keys, menu, ID_TEMPLATE_ENVELOPE, "&Envelope\tCtrl+9");
   return menu;
 }
 
-wxMenu* createViewMenu() {
+wxMenu* createViewMenu(MenuKeys& keys) {
   auto* menu = new wxMenu;
   appendCheck(menu, ID_VIEW_TOOLBAR, "Tool &bar");
   appendCheck(menu, ID_VIEW_STATUSBAR, "Status b&ar");
   menu->AppendSeparator();
-  append(menu, ID_TOGGLE_FOLD, "&Toggle fold\tCtrl+T");
+  append(keys, menu, ID_TOGGLE_FOLD, "&Toggle fold\tCtrl+T");
   menu->AppendSeparator();
   appendCheck(menu, ID_SHOW_WHITESPACE, "Show white &space");
   appendCheck(menu, ID_SHOW_EOL, "Show &end of lines");
   return menu;
 }
 
-wxMenu* createBuildMenu() {
+wxMenu* createBuildMenu(MenuKeys& keys) {
   auto* menu = new wxMenu;
-  append(menu, ID_RUN, "&Run\tF5", play3D_xpm);
+  append(keys, menu, ID_RUN, "&Run\tF5", play3D_xpm);
   menu->AppendSeparator();
-  append(menu, ID_CLEAR_BOARD, "Clear &message board");
+  append(keys, menu, ID_CLEAR_BOARD, "Clear &message board");
   return menu;
 }
 
-wxMenu* createToolsMenu() {
+wxMenu* createToolsMenu(MenuKeys& keys) {
   auto* menu = new wxMenu;
-  append(menu, ID_CHAR_TABLE, "&Show charset table ...");
+  append(keys, menu, ID_CHAR_TABLE, "&Show charset table ...");
   menu->AppendSeparator();
   auto* lineEnds = new wxMenu;
-  append(lineEnds, ID_EOL_TO_CRLF, "CR+LF (&Windows)");
-  append(lineEnds, ID_EOL_TO_CR, "CR (&Macintosh)");
-  append(lineEnds, ID_EOL_TO_LF, "LF (&Unix)");
+  append(keys, lineEnds, ID_EOL_TO_CRLF, "CR+LF (&Windows)");
+  append(keys, lineEnds, ID_EOL_TO_CR, "CR (&Macintosh)");
+  append(keys, lineEnds, ID_EOL_TO_LF, "LF (&Unix)");
   menu->Append(ID_CONVERT_EOL, _("Convert &end of lines to"), lineEnds, wxEmptyString);
   return menu;
 }
 
-wxMenu* createHelpMenu() {
+wxMenu* createHelpMenu(MenuKeys& keys) {
   auto* menu = new wxMenu;
-  append(menu, wxID_HELP_CONTENTS, "&Content\tF1", help_xpm);
+  append(keys, menu, wxID_HELP_CONTENTS, "&Content\tF1", help_xpm);
   menu->AppendSeparator();
-  append(menu, wxID_ABOUT, "&About ...\tShift+F1");
+  append(keys, menu, wxID_ABOUT, "&About ...\tShift+F1");
   return menu;
 }
 
@@ -139,42 +144,42 @@ wxMenu* createHelpMenu() {
 
 void AppFrame::CreateMenu() {
   fileMenu = new wxMenu;
-  append(fileMenu, wxID_NEW, "&New\tCtrl+N", new_xpm);
-  append(fileMenu, wxID_OPEN, "&Open ...\tCtrl+O", open_xpm);
-  append(fileMenu, wxID_SAVE, "&Save\tCtrl+S", save_xpm);
-  append(fileMenu, wxID_SAVEAS, "Save &as ...\tCtrl+Shift+S");
-  append(fileMenu, wxID_CLOSE, "&Close\tCtrl+W");
+  append(menuKeys, fileMenu, wxID_NEW, "&New\tCtrl+N", new_xpm);
+  append(menuKeys, fileMenu, wxID_OPEN, "&Open ...\tCtrl+O", open_xpm);
+  append(menuKeys, fileMenu, wxID_SAVE, "&Save\tCtrl+S", save_xpm);
+  append(menuKeys, fileMenu, wxID_SAVEAS, "Save &as ...\tCtrl+Shift+S");
+  append(menuKeys, fileMenu, wxID_CLOSE, "&Close\tCtrl+W");
   if (recentFiles)
     recentFiles->UseMenu(fileMenu, RECENT_FIRST_ID, static_cast<int>(fileMenu->GetMenuItemCount()),
                          NAME_LENGTH, PARTIAL_FLAGS);
   fileMenu->AppendSeparator();
-  append(fileMenu, ID_FILE_PROPERTIES, "Propert&ies ...\tCtrl+I");
+  append(menuKeys, fileMenu, ID_FILE_PROPERTIES, "Propert&ies ...\tCtrl+I");
   fileMenu->AppendSeparator();
-  append(fileMenu, wxID_PRINT_SETUP, "Print Set&up ...");
-  append(fileMenu, wxID_PREVIEW, "Print Pre&view\tCtrl+Shift+P");
-  append(fileMenu, wxID_PRINT, "&Print ...\tCtrl+P", print_xpm);
+  append(menuKeys, fileMenu, wxID_PRINT_SETUP, "Print Set&up ...");
+  append(menuKeys, fileMenu, wxID_PREVIEW, "Print Pre&view\tCtrl+Shift+P");
+  append(menuKeys, fileMenu, wxID_PRINT, "&Print ...\tCtrl+P", print_xpm);
   fileMenu->AppendSeparator();
-  append(fileMenu, wxID_EXIT, "&Quit\tCtrl+Q");
+  append(menuKeys, fileMenu, wxID_EXIT, "&Quit\tCtrl+Q");
 
   windowMenu = new wxMenu;
-  append(windowMenu, ID_PAGE_NEXT, "&Next\tCtrl+Tab");
-  append(windowMenu, ID_PAGE_PREVIOUS, "&Previous\tCtrl+Shift+Tab");
+  append(menuKeys, windowMenu, ID_PAGE_NEXT, "&Next\tCtrl+Tab");
+  append(menuKeys, windowMenu, ID_PAGE_PREVIOUS, "&Previous\tCtrl+Shift+Tab");
   pageList->UseMenu(windowMenu, ID_PAGE_FIRST, static_cast<int>(windowMenu->GetMenuItemCount()),
                     NAME_LENGTH, PARTIAL_FLAGS);
   windowMenu->AppendSeparator();
-  append(windowMenu, ID_ALL_WINDOWS, "&All windows ...");
+  append(menuKeys, windowMenu, ID_ALL_WINDOWS, "&All windows ...");
   windowMenu->AppendSeparator();
-  append(windowMenu, ID_RESTORE_LAYOUT, "Restore default layout");
+  append(menuKeys, windowMenu, ID_RESTORE_LAYOUT, "Restore default layout");
 
   auto* bar = new wxMenuBar;
   bar->Append(fileMenu, _("&File"));
-  bar->Append(createEditMenu(), _("&Edit"));
-  bar->Append(createTemplatesMenu(), _("&Templates"));
-  bar->Append(createViewMenu(), _("&View"));
-  bar->Append(createBuildMenu(), _("B&uild"));
-  bar->Append(createToolsMenu(), _("T&ools"));
+  bar->Append(createEditMenu(menuKeys), _("&Edit"));
+  bar->Append(createTemplatesMenu(menuKeys), _("&Templates"));
+  bar->Append(createViewMenu(menuKeys), _("&View"));
+  bar->Append(createBuildMenu(menuKeys), _("B&uild"));
+  bar->Append(createToolsMenu(menuKeys), _("T&ools"));
   bar->Append(windowMenu, _("&Window"));
-  bar->Append(createHelpMenu(), _("&Help"));
+  bar->Append(createHelpMenu(menuKeys), _("&Help"));
   SetMenuBar(bar);
 }
 

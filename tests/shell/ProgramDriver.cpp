@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include "TestEnvironment.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -108,27 +111,6 @@ PrivateDisplay::PrivateDisplay() {
 
 PrivateDisplay::~PrivateDisplay() { end(m_server); }
 
-// Openbox runs its start-up command once it manages the screen.
-WindowManager::WindowManager(const std::string& display) {
-  const std::filesystem::path ready =
-      std::filesystem::temp_directory_path() /
-      ("openbox-ready-" + std::to_string(getpid()) + "-" + display.substr(1));
-  std::filesystem::remove(ready);
-  const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  m_pid = spawn({"openbox", "--sm-disable", "--startup", "touch '" + ready.string() + "'"},
-                baseEnvironment(display), quiet, 2);
-  close(quiet);
-  for (int i = 0; i < 500 && !std::filesystem::exists(ready); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const bool started = std::filesystem::remove(ready);
-  if (!started) {
-    end(m_pid);
-    throw std::runtime_error("openbox did not start on " + display);
-  }
-}
-
-WindowManager::~WindowManager() { end(m_pid); }
-
 RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments,
                                const Environment& environment) {
   std::vector<std::string> argv{path};
@@ -137,6 +119,22 @@ RunningProgram::RunningProgram(const std::string& path, const std::vector<std::s
 }
 
 RunningProgram::~RunningProgram() { end(m_pid); }
+
+// Openbox runs its start-up command once it manages the screen.
+WindowManager::WindowManager(const std::string& display)
+    : m_home(makeTempDir("openbox")),
+      m_program("openbox", {"--sm-disable", "--startup", "touch " + m_home + "/ready"}, [&] {
+        Environment environment = baseEnvironment(display);
+        environment["HOME"] = m_home;
+        return environment;
+      }()) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(m_home + "/ready")) {
+    if (std::chrono::steady_clock::now() >= deadline || !m_program.running())
+      throw std::runtime_error("openbox did not start");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
 
 bool RunningProgram::running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
 
@@ -210,6 +208,21 @@ void XDriver::focus(unsigned long window) {
   run({"xdotool", "windowfocus", "--sync", id});
 }
 
+Desktop::Desktop() : home(makeTempDir("desktop")) {}
+
+std::string XDriver::title(unsigned long window) {
+  std::string text = run({"xdotool", "getwindowname", std::to_string(window)});
+  if (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text;
+}
+
+void XDriver::activate(unsigned long window) {
+  const std::string id = std::to_string(window);
+  run({"xdotool", "windowactivate", "--sync", id});
+  run({"xdotool", "mousemove", "--window", id, "10", "10"});
+}
+
 void XDriver::key(const std::string& keys) { run({"xdotool", "key", "--delay", "50", keys}); }
 
 void XDriver::type(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
@@ -220,3 +233,16 @@ void XDriver::click(int x, int y) {
 }
 
 std::string XDriver::selection() { return run({"xclip", "-o", "-selection", "primary"}); }
+
+std::string XDriver::clipboard() { return run({"xclip", "-o", "-selection", "clipboard"}); }
+
+// xclip stays behind to serve the text: its output goes nowhere, so that
+// nothing waits for it.
+void XDriver::setClipboard(const std::string& text) {
+  const std::string file = makeTempDir("clipboard") + "/text";
+  std::ofstream(file, std::ios::binary) << text;
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = spawn({"xclip", "-selection", "clipboard", "-i", file}, m_environment, nowhere);
+  close(nowhere);
+  waitpid(pid, nullptr, 0);
+}

@@ -32,19 +32,6 @@ private:
   std::string m_name;
 };
 
-// The window manager openbox on a display, managing windows once the
-// constructor has returned; ended at the end.
-class WindowManager {
-public:
-  explicit WindowManager(const std::string& display);
-  ~WindowManager();
-  WindowManager(const WindowManager&) = delete;
-  WindowManager& operator=(const WindowManager&) = delete;
-
-private:
-  pid_t m_pid = -1;
-};
-
 // A program started with exactly the given environment, ended at the end.
 class RunningProgram {
 public:
@@ -58,6 +45,17 @@ public:
 
 private:
   pid_t m_pid = -1;
+};
+
+// A window manager (openbox) on a display, for one test: activation and
+// keyboard focus then work as on a desktop. Ready once constructed.
+class WindowManager {
+public:
+  explicit WindowManager(const std::string& display);
+
+private:
+  std::string m_home; // its private HOME, which also receives the ready mark
+  RunningProgram m_program;
 };
 
 // The environment of a program under test: a private HOME with its XDG
@@ -82,17 +80,36 @@ public:
                                              std::chrono::milliseconds limit);
   std::vector<unsigned long> windows(const std::string& titlePattern);
   WindowGeometry geometry(unsigned long window);
+  std::string title(unsigned long window);
   // Gives the window the focus and moves the pointer over it.
   void focus(unsigned long window);
+  // Raises and activates the window through the window manager.
+  void activate(unsigned long window);
   void key(const std::string& keys);
   void type(const std::string& text);
   // A left click at a point of the screen.
   void click(int x, int y);
   // The PRIMARY selection: the text selected last.
   std::string selection();
+  // The CLIPBOARD selection: the text copied last; empty when none.
+  std::string clipboard();
+  // Puts text on the clipboard, as another program's copy would.
+  void setClipboard(const std::string& text);
 
 private:
   std::string run(std::vector<std::string> argv);
 
   Environment m_environment;
+};
+
+// A private display with a window manager, the keys and pointer on it, and a
+// private HOME for the programs started there.
+struct Desktop {
+  Desktop();
+  Environment environment() const { return programEnvironment(home, display.name(), ""); }
+
+  PrivateDisplay display;
+  WindowManager windowManager{display.name()};
+  XDriver x{display.name()};
+  std::string home;
 };
