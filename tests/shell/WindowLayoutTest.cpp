@@ -1,0 +1,203 @@
+// Every label whole and every control usable: the dialogs and the main
+// window of vorlaControl and the window of vorlaServer, as built and shown
+// at default preferences.
+#include "ShellTestSupport.h"
+
+#include "AllWindows.h"
+#include "AppAbout.h"
+#include "AppFrame.h"
+#include "CharPickerDlg.h"
+#include "CommandIds.h"
+#include "EventPump.h"
+#include "LayoutCheck.h"
+#include "ModalDriver.h"
+#include "PreferenceDlg.h"
+#include "VorlaServerFrame.h"
+#include "myFindReplaceDlg.h"
+#include "myGotoDlg.h"
+
+#include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/treectrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class WindowLayoutTest;
+
+// Looks at one window while it is shown; extra faults come from checks of
+// the window's own kind.
+using Inspect = std::function<void(wxWindow&, std::vector<std::string> extra)>;
+
+struct ShownWindow {
+  const char* name;
+  void (*open)(WindowLayoutTest&, const Inspect&);
+  size_t views; // how many states of the window are inspected
+};
+
+class WindowLayoutTest : public ShellTest, public testing::WithParamInterface<ShownWindow> {
+public:
+  using ShellTest::newFrame;
+
+protected:
+  // The dialogs run their modal loops: no scripted answers.
+  void SetUp() override {
+    ShellTest::SetUp();
+    dialogs.reset();
+  }
+};
+
+std::string name(const wxWindow& window) { return window.GetLabel().utf8_string(); }
+
+// The table shows every cell whole, with no scroll bar over it.
+std::vector<std::string> gridFaults(wxGrid& grid) {
+  std::vector<std::string> faults;
+  wxSize cells;
+  for (int col = 0; col < grid.GetNumberCols(); ++col)
+    cells.x += grid.GetColSize(col);
+  for (int row = 0; row < grid.GetNumberRows(); ++row)
+    cells.y += grid.GetRowSize(row);
+  const wxSize area = grid.GetGridWindow()->GetClientSize();
+  if (area.x < cells.x || area.y < cells.y)
+    faults.push_back("the grid shows " + std::to_string(area.x) + "x" + std::to_string(area.y) +
+                     " of its cells' " + std::to_string(cells.x) + "x" + std::to_string(cells.y));
+  if (grid.HasScrollbar(wxHORIZONTAL) || grid.HasScrollbar(wxVERTICAL))
+    faults.push_back("the grid has a scroll bar");
+  for (int row = 0; row < grid.GetNumberRows(); ++row)
+    for (int col = 0; col < grid.GetNumberCols(); ++col)
+      if (!grid.IsVisible(row, col, true))
+        faults.push_back("cell " + std::to_string(row) + "," + std::to_string(col) +
+                         " is not whole");
+  return faults;
+}
+
+// Every item's text lies whole inside the tree.
+std::vector<std::string> treeFaults(wxTreeCtrl& tree) {
+  std::vector<std::string> faults;
+  const wxSize client = tree.GetClientSize();
+  std::vector<wxTreeItemId> items{tree.GetRootItem()};
+  while (!items.empty()) {
+    const wxTreeItemId item = items.back();
+    items.pop_back();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie))
+      items.push_back(child);
+    wxRect text;
+    if (item == tree.GetRootItem() || !tree.GetBoundingRect(item, text, true))
+      continue;
+    if (text.x < 0 || text.GetRight() >= client.x || text.y < 0 || text.GetBottom() >= client.y)
+      faults.push_back("tree item \"" + tree.GetItemText(item).utf8_string() + "\" at " +
+                       std::to_string(text.x) + "," + std::to_string(text.y) + " " +
+                       std::to_string(text.width) + "x" + std::to_string(text.height) +
+                       " is cut by the tree's " + std::to_string(client.x) + "x" +
+                       std::to_string(client.y));
+  }
+  return faults;
+}
+
+// Inspects a modal dialog once it runs, then ends it.
+ModalDriver::Step inspectAndCancel(const Inspect& inspect) {
+  return [inspect](wxDialog& dialog) {
+    inspect(dialog, {});
+    dialog.EndModal(wxID_CANCEL);
+  };
+}
+
+void findReplace(WindowLayoutTest&, const Inspect& inspect) {
+  myFindReplaceDlg dialog(nullptr, wxEmptyString, wxEmptyString, 0, wxDEFAULT_DIALOG_STYLE);
+  for (const long mode :
+       {long(wxDEFAULT_DIALOG_STYLE), long(FIND_MODE_REPLACE), long(FIND_MODE_FILES)}) {
+    ModalDriver driver({inspectAndCancel(inspect)});
+    dialog.ShowModal(mode);
+  }
+}
+
+void gotoLine(WindowLayoutTest&, const Inspect& inspect) {
+  myGotoDlg dialog(nullptr, wxDEFAULT_DIALOG_STYLE);
+  dialog.SetPosition(123456);
+  ModalDriver driver({inspectAndCancel(inspect)});
+  dialog.ShowModal(0);
+}
+
+void charPicker(WindowLayoutTest&, const Inspect& inspect) {
+  ModalDriver driver({[&inspect](wxDialog& dialog) {
+    const std::vector<wxGrid*> grids = childrenOfType<wxGrid>(dialog);
+    EXPECT_EQ(grids.size(), 1u);
+    inspect(dialog, grids.empty() ? std::vector<std::string>{} : gridFaults(*grids.front()));
+    dialog.EndModal(wxID_CANCEL);
+  }});
+  wxString picked;
+  CharPickerDlg dialog(nullptr, &picked);
+}
+
+void preferences(WindowLayoutTest&, const Inspect& inspect) {
+  ModalDriver driver({[&inspect](wxDialog& dialog) {
+    const std::vector<wxNotebook*> books = childrenOfType<wxNotebook>(dialog);
+    ASSERT_EQ(books.size(), 1u);
+    for (size_t page = 0; page < books.front()->GetPageCount(); ++page) {
+      books.front()->SetSelection(page);
+      EventPump::flush();
+      inspect(dialog, {});
+    }
+    dialog.EndModal(wxID_CANCEL);
+  }});
+  PreferenceDlg dialog(nullptr, wxDEFAULT_DIALOG_STYLE);
+}
+
+void aboutBox(WindowLayoutTest&, const Inspect& inspect) {
+  AppAbout box(nullptr, 0);
+  ModalDriver driver({inspectAndCancel(inspect)});
+  box.ShowModal();
+}
+
+void windowList(WindowLayoutTest& test, const Inspect& inspect) {
+  AppFrame* frame = test.newFrame();
+  ModalDriver driver({inspectAndCancel(inspect)});
+  AllWindows dialog(frame);
+}
+
+void mainFrame(WindowLayoutTest& test, const Inspect& inspect) {
+  AppFrame* frame = test.newFrame();
+  EventPump::flush();
+  const std::vector<wxTreeCtrl*> trees = childrenOfType<wxTreeCtrl>(*frame);
+  ASSERT_EQ(trees.size(), 1u);
+  inspect(*frame, treeFaults(*trees.front()));
+}
+
+void monitor(WindowLayoutTest&, const Inspect& inspect) {
+  auto* frame = new VorlaServerFrame(0);
+  frame->Show();
+  EventPump::flush();
+  inspect(*frame, {});
+  frame->Destroy();
+  EventPump::flush();
+}
+
+const ShownWindow shownWindows[] = {
+    {"FindReplace", findReplace, 3}, {"Goto", gotoLine, 1},   {"CharPicker", charPicker, 1},
+    {"Preferences", preferences, 3}, {"About", aboutBox, 1},  {"WindowList", windowList, 1},
+    {"MainFrame", mainFrame, 1},     {"Monitor", monitor, 1},
+};
+
+TEST_P(WindowLayoutTest, EveryLabelWholeAndEveryControlUsable) {
+  size_t views = 0;
+  GetParam().open(*this, [&views](wxWindow& window, std::vector<std::string> extra) {
+    ++views;
+    EventPump::flush();
+    std::vector<std::string> faults = layoutFaults(window);
+    faults.insert(faults.end(), extra.begin(), extra.end());
+    EXPECT_EQ(describeFaults(faults), "") << name(window);
+  });
+  EXPECT_EQ(views, GetParam().views);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowLayoutTest, testing::ValuesIn(shownWindows),
+                         [](const testing::TestParamInfo<ShownWindow>& shown) {
+                           return std::string(shown.param.name);
+                         });
+
+} // namespace
