@@ -18,6 +18,7 @@
 
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/statbox.h>
 #include <wx/treectrl.h>
 
 #include <functional>
@@ -51,6 +52,11 @@ protected:
 };
 
 std::string name(const wxWindow& window) { return window.GetLabel().utf8_string(); }
+
+std::string rectText(const wxRect& rect) {
+  return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) +
+         "x" + std::to_string(rect.height);
+}
 
 // The table shows every cell whole, with no scroll bar over it.
 std::vector<std::string> gridFaults(wxGrid& grid) {
@@ -91,10 +97,37 @@ std::vector<std::string> treeFaults(wxTreeCtrl& tree) {
       continue;
     if (text.x < 0 || text.GetRight() >= client.x || text.y < 0 || text.GetBottom() >= client.y)
       faults.push_back("tree item \"" + tree.GetItemText(item).utf8_string() + "\" at " +
-                       std::to_string(text.x) + "," + std::to_string(text.y) + " " +
-                       std::to_string(text.width) + "x" + std::to_string(text.height) +
-                       " is cut by the tree's " + std::to_string(client.x) + "x" +
+                       rectText(text) + " is cut by the tree's " + std::to_string(client.x) + "x" +
                        std::to_string(client.y));
+  }
+  return faults;
+}
+
+// What a control laid out over a static box keeps clear of the box's frame
+// line, at the sides and the bottom; at the top it stays below the label.
+constexpr int FRAME_CLEARANCE = 3;
+
+// Controls laid out over a static box keep clear of its frame.
+std::vector<std::string> boxFaults(const wxWindow& window) {
+  std::vector<std::string> faults;
+  for (wxWindow* child : allChildren(window)) {
+    auto* box = dynamic_cast<wxStaticBox*>(child);
+    if (!box || !box->IsShownOnScreen())
+      continue;
+    int top = 0;
+    int other = 0;
+    box->GetBordersForSizer(&top, &other);
+    const wxRect frame = box->GetRect();
+    const wxRect inside(frame.x + FRAME_CLEARANCE, frame.y + top, frame.width - 2 * FRAME_CLEARANCE,
+                        frame.height - top - FRAME_CLEARANCE);
+    for (wxWindow* sibling : box->GetParent()->GetChildren()) {
+      const wxRect rect = sibling->GetRect();
+      if (sibling == box || !sibling->IsShown() || !frame.Intersects(rect) || inside.Contains(rect))
+        continue;
+      faults.push_back(wxString(sibling->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                       name(*sibling) + "\" at " + rectText(rect) + " touches the frame of \"" +
+                       name(*box) + "\" at " + rectText(frame));
+    }
   }
   return faults;
 }
@@ -190,6 +223,8 @@ TEST_P(WindowLayoutTest, EveryLabelWholeAndEveryControlUsable) {
     EventPump::flush();
     std::vector<std::string> faults = layoutFaults(window);
     faults.insert(faults.end(), extra.begin(), extra.end());
+    const std::vector<std::string> boxes = boxFaults(window);
+    faults.insert(faults.end(), boxes.begin(), boxes.end());
     EXPECT_EQ(describeFaults(faults), "") << name(window);
   });
   EXPECT_EQ(views, GetParam().views);
