@@ -22,6 +22,7 @@
 #include <wx/treectrl.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct ShownWindow {
   void (*open)(WindowLayoutTest&, const Inspect&);
   size_t views; // how many states of the window are inspected
 };
+
+void PrintTo(const ShownWindow& shown, std::ostream* out) { *out << shown.name; }
 
 class WindowLayoutTest : public ShellTest, public testing::WithParamInterface<ShownWindow> {
 public:
