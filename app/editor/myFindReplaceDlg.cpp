@@ -212,7 +212,9 @@ int myFindReplaceDlg::ShowModal(long mode) {
 
   m_findstr->SetFocus();
   m_findstr->SelectAll();
-  Fit();
+  // Fits the dialog and renews its size hints, by which a window manager
+  // sizes it: those of the previous layout would cut this one.
+  m_outerRow->SetSizeHints(this);
   return wxDialog::ShowModal();
 }
 

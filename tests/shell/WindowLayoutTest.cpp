@@ -20,8 +20,11 @@
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,9 +45,30 @@ struct ShownWindow {
 
 void PrintTo(const ShownWindow& shown, std::ostream* out) { *out << shown.name; }
 
+// A window manager on the test display while it lives, so that windows get
+// their sizes as on a desktop.
+class WindowManager {
+public:
+  WindowManager() : pid(wxExecute("openbox", wxEXEC_ASYNC)) {
+    EventPump::pumpFor(std::chrono::seconds(1));
+  }
+  ~WindowManager() {
+    if (pid > 0)
+      wxKill(pid, wxSIGTERM);
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+private:
+  long pid;
+};
+
 class WindowLayoutTest : public ShellTest, public testing::WithParamInterface<ShownWindow> {
 public:
   using ShellTest::newFrame;
+
+  static void SetUpTestSuite() { manager = std::make_unique<WindowManager>(); }
+  static void TearDownTestSuite() { manager.reset(); }
 
 protected:
   // The dialogs run their modal loops: no scripted answers.
@@ -52,7 +76,12 @@ protected:
     ShellTest::SetUp();
     dialogs.reset();
   }
+
+private:
+  static std::unique_ptr<WindowManager> manager;
 };
+
+std::unique_ptr<WindowManager> WindowLayoutTest::manager;
 
 std::string name(const wxWindow& window) { return window.GetLabel().utf8_string(); }
 
@@ -146,7 +175,7 @@ ModalDriver::Step inspectAndCancel(const Inspect& inspect) {
 void findReplace(WindowLayoutTest&, const Inspect& inspect) {
   myFindReplaceDlg dialog(nullptr, wxEmptyString, wxEmptyString, 0, wxDEFAULT_DIALOG_STYLE);
   for (const long mode :
-       {long(wxDEFAULT_DIALOG_STYLE), long(FIND_MODE_REPLACE), long(FIND_MODE_FILES)}) {
+       {long(FIND_MODE_REPLACE), long(wxDEFAULT_DIALOG_STYLE), long(FIND_MODE_FILES)}) {
     ModalDriver driver({inspectAndCancel(inspect)});
     dialog.ShowModal(mode);
   }
@@ -223,7 +252,8 @@ TEST_P(WindowLayoutTest, EveryLabelWholeAndEveryControlUsable) {
   size_t views = 0;
   GetParam().open(*this, [&views](wxWindow& window, std::vector<std::string> extra) {
     ++views;
-    EventPump::flush();
+    // The window manager sizes the window a moment after it is shown.
+    EventPump::pumpFor(std::chrono::milliseconds(300));
     std::vector<std::string> faults = layoutFaults(window);
     faults.insert(faults.end(), extra.begin(), extra.end());
     const std::vector<std::string> boxes = boxFaults(window);
