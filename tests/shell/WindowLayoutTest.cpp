@@ -1,6 +1,7 @@
 // Every label whole and every control usable: the dialogs and the main
 // window of vorlaControl and the window of vorlaServer, as built and shown
-// at default preferences.
+// at default preferences; the dialogs over a main window, as the program
+// opens them.
 #include "ShellTestSupport.h"
 
 #include "AllWindows.h"
@@ -33,9 +34,11 @@ namespace {
 
 class WindowLayoutTest;
 
-// Looks at one window while it is shown; extra faults come from checks of
-// the window's own kind.
-using Inspect = std::function<void(wxWindow&, std::vector<std::string> extra)>;
+// Faults found by a check of a window's own kind.
+using Faults = std::function<std::vector<std::string>()>;
+
+// Looks at one window while it is shown, with the check of its kind, if any.
+using Inspect = std::function<void(wxWindow&, const Faults& extra)>;
 
 struct ShownWindow {
   const char* name;
@@ -172,8 +175,8 @@ ModalDriver::Step inspectAndCancel(const Inspect& inspect) {
   };
 }
 
-void findReplace(WindowLayoutTest&, const Inspect& inspect) {
-  myFindReplaceDlg dialog(nullptr, wxEmptyString, wxEmptyString, 0, wxDEFAULT_DIALOG_STYLE);
+void findReplace(WindowLayoutTest& test, const Inspect& inspect) {
+  myFindReplaceDlg dialog(test.newFrame(), wxEmptyString, wxEmptyString, 0, wxDEFAULT_DIALOG_STYLE);
   for (const long mode :
        {long(FIND_MODE_REPLACE), long(wxDEFAULT_DIALOG_STYLE), long(FIND_MODE_FILES)}) {
     ModalDriver driver({inspectAndCancel(inspect)});
@@ -181,25 +184,27 @@ void findReplace(WindowLayoutTest&, const Inspect& inspect) {
   }
 }
 
-void gotoLine(WindowLayoutTest&, const Inspect& inspect) {
-  myGotoDlg dialog(nullptr, wxDEFAULT_DIALOG_STYLE);
+void gotoLine(WindowLayoutTest& test, const Inspect& inspect) {
+  myGotoDlg dialog(test.newFrame(), wxDEFAULT_DIALOG_STYLE);
   dialog.SetPosition(123456);
   ModalDriver driver({inspectAndCancel(inspect)});
   dialog.ShowModal(0);
 }
 
-void charPicker(WindowLayoutTest&, const Inspect& inspect) {
+void charPicker(WindowLayoutTest& test, const Inspect& inspect) {
+  AppFrame* frame = test.newFrame();
   ModalDriver driver({[&inspect](wxDialog& dialog) {
     const std::vector<wxGrid*> grids = childrenOfType<wxGrid>(dialog);
-    EXPECT_EQ(grids.size(), 1u);
-    inspect(dialog, grids.empty() ? std::vector<std::string>{} : gridFaults(*grids.front()));
+    ASSERT_EQ(grids.size(), 1u);
+    inspect(dialog, [grid = grids.front()] { return gridFaults(*grid); });
     dialog.EndModal(wxID_CANCEL);
   }});
   wxString picked;
-  CharPickerDlg dialog(nullptr, &picked);
+  CharPickerDlg dialog(frame, &picked);
 }
 
-void preferences(WindowLayoutTest&, const Inspect& inspect) {
+void preferences(WindowLayoutTest& test, const Inspect& inspect) {
+  AppFrame* frame = test.newFrame();
   ModalDriver driver({[&inspect](wxDialog& dialog) {
     const std::vector<wxNotebook*> books = childrenOfType<wxNotebook>(dialog);
     ASSERT_EQ(books.size(), 1u);
@@ -210,11 +215,11 @@ void preferences(WindowLayoutTest&, const Inspect& inspect) {
     }
     dialog.EndModal(wxID_CANCEL);
   }});
-  PreferenceDlg dialog(nullptr, wxDEFAULT_DIALOG_STYLE);
+  PreferenceDlg dialog(frame, wxDEFAULT_DIALOG_STYLE);
 }
 
-void aboutBox(WindowLayoutTest&, const Inspect& inspect) {
-  AppAbout box(nullptr, 0);
+void aboutBox(WindowLayoutTest& test, const Inspect& inspect) {
+  AppAbout box(test.newFrame(), 0);
   ModalDriver driver({inspectAndCancel(inspect)});
   box.ShowModal();
 }
@@ -230,7 +235,7 @@ void mainFrame(WindowLayoutTest& test, const Inspect& inspect) {
   EventPump::flush();
   const std::vector<wxTreeCtrl*> trees = childrenOfType<wxTreeCtrl>(*frame);
   ASSERT_EQ(trees.size(), 1u);
-  inspect(*frame, treeFaults(*trees.front()));
+  inspect(*frame, [tree = trees.front()] { return treeFaults(*tree); });
 }
 
 void monitor(WindowLayoutTest&, const Inspect& inspect) {
@@ -250,12 +255,15 @@ const ShownWindow shownWindows[] = {
 
 TEST_P(WindowLayoutTest, EveryLabelWholeAndEveryControlUsable) {
   size_t views = 0;
-  GetParam().open(*this, [&views](wxWindow& window, std::vector<std::string> extra) {
+  GetParam().open(*this, [&views](wxWindow& window, const Faults& extra) {
     ++views;
     // The window manager sizes the window a moment after it is shown.
     EventPump::pumpFor(std::chrono::milliseconds(300));
     std::vector<std::string> faults = layoutFaults(window);
-    faults.insert(faults.end(), extra.begin(), extra.end());
+    if (extra) {
+      const std::vector<std::string> own = extra();
+      faults.insert(faults.end(), own.begin(), own.end());
+    }
     const std::vector<std::string> boxes = boxFaults(window);
     faults.insert(faults.end(), boxes.begin(), boxes.end());
     EXPECT_EQ(describeFaults(faults), "") << name(window);
