@@ -2,7 +2,6 @@
 
 #include "NumberText.h"
 
-#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -35,10 +34,10 @@ uint32_t toWord32(const BasicParser::Field& field) {
 }
 
 float toFloat(const BasicParser::Field& field) {
-  const double number = numtext::leadingNumber(field.value);
-  if (!(std::fabs(number) <= FLT_MAX))
+  const float number = numtext::leadingFloat(field.value);
+  if (!std::isfinite(number))
     invalid(field);
-  return static_cast<float>(number);
+  return number;
 }
 
 } // namespace bankfield

@@ -59,6 +59,30 @@ bool isHuge(const char* first, const char* last) {
   return magnitude >= 0;
 }
 
+// The longest leading decimal number after blanks, correctly rounded to
+// Number; 0 when there is none, an infinity beyond its range.
+template <typename Number> Number leadingValue(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && std::isspace(static_cast<unsigned char>(*p)))
+    ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  // from_chars takes no sign of its own; a second sign is no number.
+  if (p == end || *p == '+' || *p == '-')
+    return 0;
+  Number value = 0;
+  const auto result = std::from_chars(p, end, value);
+  if (result.ec == std::errc::invalid_argument)
+    return 0;
+  if (result.ec == std::errc::result_out_of_range)
+    value = isHuge(p, result.ptr) ? std::numeric_limits<Number>::infinity() : 0;
+  return negative ? -value : value;
+}
+
 // The digits of the shortest text that reads back as value, and the
 // decimal exponent of the first one; false for an infinity or not a number.
 struct Shortest {
@@ -167,26 +191,8 @@ std::string integer(long long value) {
   return text;
 }
 
-double leadingNumber(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p != end && std::isspace(static_cast<unsigned char>(*p)))
-    ++p;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-  // from_chars takes no sign of its own; a second sign is no number.
-  if (p == end || *p == '+' || *p == '-')
-    return 0.0;
-  double value = 0.0;
-  const auto result = std::from_chars(p, end, value);
-  if (result.ec == std::errc::invalid_argument)
-    return 0.0;
-  if (result.ec == std::errc::result_out_of_range)
-    value = isHuge(p, result.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
-  return negative ? -value : value;
-}
+double leadingNumber(std::string_view text) { return leadingValue<double>(text); }
+
+float leadingFloat(std::string_view text) { return leadingValue<float>(text); }
 
 } // namespace numtext

@@ -23,5 +23,8 @@ void appendInteger(std::string& out, long long value);
 // The longest leading decimal number after blanks (sign, digits, point,
 // fraction, exponent); 0 when there is none. Overflow gives an infinity.
 double leadingNumber(std::string_view text);
+// The same number rounded once, straight to the nearest float: beyond the
+// largest float by at least half a unit it gives an infinity.
+float leadingFloat(std::string_view text);
 
 } // namespace numtext

@@ -16,10 +16,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <climits>
 #include <initializer_list>
-#include <string>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(PreferenceDlg, wxDialog)
@@ -97,26 +94,9 @@ wxPanel* newPage(wxNotebook* book) {
 
 wxString numberText(int value) { return wxString::Format("%d", value); }
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 } // namespace
 
-int readNumberField(const wxString& text) {
-  const std::string s = text.utf8_string();
-  size_t i = 0;
-  while (i < s.size() && isSpace(s[i]))
-    ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-    negative = s[i++] == '-';
-  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-  long long value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    value = std::min(limit, value * 10 + (s[i] - '0'));
-  return static_cast<int>(negative ? -value : value);
-}
+int readNumberField(const wxString& text) { return leadingInt(text.utf8_string()).value; }
 
 PreferenceDlg::PreferenceDlg(wxWindow* parent, long)
     : wxDialog(parent, wxID_ANY, _("Preferences"), wxDefaultPosition, wxDefaultSize,

@@ -1,5 +1,9 @@
 #include "PreferenceRecords.h"
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 const CommonPrefs g_CommonTable = {true, true, true, true, true, false, true, wxString()};
 CommonPrefs g_CommonPrefs = g_CommonTable;
 
@@ -31,4 +35,42 @@ int usableFontSize(int size) {
 
 int usableSliderTextSize(const EditorPrefs& prefs) {
   return prefs.sliderTextSize >= 1 ? prefs.sliderTextSize : g_EditorTable.sliderTextSize;
+}
+
+namespace {
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+LeadingInt leadingInt(std::string_view text) {
+  LeadingInt read;
+  size_t i = 0;
+  while (i < text.size() && isSpace(text[i]))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    negative = text[i++] == '-';
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min(limit, value * 10 + (text[i] - '0'));
+    read.digits = true;
+  }
+  read.value = static_cast<int>(negative ? -value : value);
+  read.length = read.digits ? i : 0;
+  return read;
+}
+
+std::optional<int> storedNumber(const wxString& text) {
+  const std::string s = text.utf8_string();
+  const LeadingInt read = leadingInt(s);
+  if (!read.digits)
+    return std::nullopt;
+  for (size_t i = read.length; i < s.size(); ++i)
+    if (!isSpace(s[i]))
+      return std::nullopt;
+  return read.value;
 }

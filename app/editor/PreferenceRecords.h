@@ -2,6 +2,10 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 // The three preference groups of vorlaControl: live records read directly by
 // the shell, the editor pages, the compiler and the control panel, each with a
 // record of its defaults. Only PreferenceStore reads and writes the store.
@@ -74,3 +78,17 @@ unsigned short usableService(const CommunicationPrefs& prefs); // 1..65535
 int usableFontSize(const EditorPrefs& prefs);                  // 1..1000
 int usableFontSize(int size);                                  // 1..1000
 int usableSliderTextSize(const EditorPrefs& prefs);            // >= 1
+
+// The leading number of a text as the C library's atoi reads it (blanks, an
+// optional sign, the longest run of digits), held at the bounds of a 32-bit
+// int instead of overflowing.
+struct LeadingInt {
+  int value = 0;     // 0 without digits
+  size_t length = 0; // characters read, the digits included
+  bool digits = false;
+};
+LeadingInt leadingInt(std::string_view text);
+
+// A number entry of the store: a whole decimal number, blanks around it
+// allowed, held at the bounds of a 32-bit int; nothing for any other text.
+std::optional<int> storedNumber(const wxString& text);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 std::unique_ptr<wxConfigBase> OpenConfigStore() {
@@ -50,11 +51,34 @@ template <typename Visit> void visitCommunication(Visit&& visit) {
   visit(BLOCKSEND, p.blockSend);
 }
 
+void readEntry(const wxConfigBase& store, const wxString& key, const char*, bool& field) {
+  store.Read(key, &field);
+}
+
+// Numbers beyond 32 bits are held at the nearest bound.
+void readEntry(const wxConfigBase& store, const wxString& key, const char*, int& field) {
+  wxString text;
+  if (!store.Read(key, &text))
+    return;
+  if (const std::optional<int> number = storedNumber(text))
+    field = *number;
+}
+
+// Preference texts expand "$VAR" as the toolkit's reads do; the docking
+// layout is kept as written.
+void readEntry(const wxConfigBase& store, const wxString& key, const char* entry, wxString& field) {
+  wxString text;
+  if (!store.Read(key, &text))
+    return;
+  field = std::strcmp(entry, CURRENTLAYOUT) == 0 ? text : wxExpandEnvVars(text);
+}
+
 // Reads every entry of the group over its field; a missing entry leaves it.
 template <typename Group> void load(const char* group, Group&& visitGroup) {
   const auto store = OpenConfigStore();
-  visitGroup(
-      [&](const char* entry, auto& field) { store->Read(wxString(group) + "/" + entry, &field); });
+  visitGroup([&](const char* entry, auto& field) {
+    readEntry(*store, wxString(group) + "/" + entry, entry, field);
+  });
 }
 
 // Writes every field; an empty search path is removed instead.

@@ -1,5 +1,6 @@
 #include "wxFileList.h"
 
+#include "ComboSelection.h"
 #include "PreferenceStore.h"
 
 #include <wx/combobox.h>
@@ -248,12 +249,8 @@ void wxFileList::UpdateCboxes() {
       else
         box->Append(name);
     }
-    if (!box->IsListEmpty() && selection >= 0) {
-      // Selecting the item already selected would leave its old text shown.
-      if (box->GetValue() != box->GetString(static_cast<unsigned>(selection)))
-        box->SetSelection(wxNOT_FOUND);
-      box->SetSelection(selection);
-    }
+    if (!box->IsListEmpty() && selection >= 0)
+      selectShowingText(*box, selection);
   }
 }
 

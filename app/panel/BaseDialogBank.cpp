@@ -3,6 +3,7 @@
 #include "BaseDialog.h"
 
 #include "BasicParser.h"
+#include "ComboSelection.h"
 #include "FileChooser.h"
 #include "SnapshotBank.h"
 #include "SnapshotNames.h"
@@ -138,7 +139,7 @@ void BaseDialog::onSnapshotRename() {
       throw std::runtime_error("snapshot " + name + " already present");
   snapshotBank->get(index)->name = name;
   snapshotList->SetString(index, wxString::FromUTF8(name));
-  snapshotList->SetSelection(selected);
+  selectShowingText(*snapshotList, selected);
 }
 
 void BaseDialog::onSnapshotDelete() {

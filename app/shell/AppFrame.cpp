@@ -243,9 +243,7 @@ void AppFrame::OnActivate(wxActivateEvent& event) {
   wxTheApp->SetTopWindow(this);
   if (!currentEditor)
     return;
-  activating = true;
-  currentEditor->SetFocus();
-  activating = false;
+  FocusPage();
   event.Skip();
 }
 
@@ -253,11 +251,7 @@ void AppFrame::OnActivateApp(wxActivateEvent& event) {
   if (event.GetActive() && !activating) {
     if (auto* active = dynamic_cast<AppFrame*>(wxGetActiveWindow()))
       wxTheApp->SetTopWindow(active);
-    if (currentEditor) {
-      activating = true;
-      currentEditor->SetFocus();
-      activating = false;
-    }
+    FocusPage();
   }
   event.Skip();
 }

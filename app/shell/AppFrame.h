@@ -70,6 +70,8 @@ public:
   MainFrame* GetCurrentEditor() const { return currentEditor; }
   int GetCurrentPage() const { return currentPage; }
   const wxFileList& GetPageList() const { return *pageList; }
+  // Full path of the current page; empty when there is none.
+  wxString PagePath() const;
   wxToolBar* GetFrameToolBar() const { return toolBar; }
   wxComboBox* GetPageCombo() const { return pageCombo; }
   wxStatusBar* GetFrameStatusBar() const { return statusBar; }
@@ -151,6 +153,8 @@ private:
   // Closes the current page; false when its prompt was cancelled.
   bool ClosePage();
   void GotoLine(const wxString& text);
+  // Gives the keyboard focus to the current page's editor.
+  void FocusPage();
 
   bool activating;
   wxAuiManager manager;

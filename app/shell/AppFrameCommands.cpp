@@ -40,7 +40,7 @@ void AppFrame::OnHelp(wxCommandEvent&) {
 void AppFrame::OnProperties(wxCommandEvent&) {
   if (!currentEditor)
     return;
-  const wxString text = PropertiesText(pageList->GetEntry(currentPage), currentEditor->TotalLines(),
+  const wxString text = PropertiesText(PagePath(), currentEditor->TotalLines(),
                                        currentEditor->TotalChars(), currentEditor->IsDirty());
   wxMessageDialog dialog(this, text, _("Properties"), wxOK | wxICON_INFORMATION);
   dialog.ShowModal();

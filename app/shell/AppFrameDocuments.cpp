@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/stc/stc.h>
 
 #include <algorithm>
 #include <climits>
@@ -51,10 +52,24 @@ bool AppFrame::IsUntitled(int index) const {
 
 int AppFrame::FindPage(const wxString& path) const {
   for (int i = 0; i < pageList->GetCount(); ++i) {
-    if (!IsUntitled(i) && pageList->GetEntry(i) == path)
+    if (pageList->GetEntry(i) == path)
       return i;
   }
   return -1;
+}
+
+wxString AppFrame::PagePath() const {
+  if (currentPage < 0 || currentPage >= pageList->GetCount())
+    return wxEmptyString;
+  return pageList->GetEntry(currentPage);
+}
+
+void AppFrame::FocusPage() {
+  if (!currentEditor)
+    return;
+  activating = true;
+  currentEditor->GetEditor()->SetFocus();
+  activating = false;
 }
 
 MainFrame* AppFrame::AddPage(const wxString& tabText, const wxString& path) {
@@ -105,7 +120,7 @@ void AppFrame::PageHasChanged(int index) {
       currentPage = index;
       currentEditor = static_cast<MainFrame*>(book->GetPage(static_cast<size_t>(index)));
       pageList->SetSelection(index);
-      SetFocus();
+      FocusPage();
     }
   } else {
     currentPage = -1;
@@ -125,7 +140,7 @@ bool AppFrame::SavePage(const wxString& path) {
 bool AppFrame::SaveCurrent() {
   if (!currentEditor)
     return false;
-  return SavePage(pageList->GetEntry(currentPage));
+  return SavePage(PagePath());
 }
 
 bool AppFrame::SaveCurrentAs() {
@@ -143,8 +158,7 @@ bool AppFrame::SaveCurrentAs() {
 }
 
 AppFrame::SaveAnswer AppFrame::AskToSave() {
-  const wxString question =
-      wxString::Format(_("Do you want to save changes to %s?"), pageList->GetEntry(currentPage));
+  const wxString question = wxString::Format(_("Do you want to save changes to %s?"), PagePath());
   switch (wxMessageBox(question, g_appname, wxYES_NO | wxCANCEL | wxICON_QUESTION, this)) {
   case wxYES: {
     // A save that was cancelled or failed keeps the text: the caller stops.
@@ -165,7 +179,7 @@ void AppFrame::OnFileNew(wxCommandEvent& event) {
     NewPage();
   else
     FrameList::Get().CreateFrame(wxArrayString());
-  SetFocus();
+  FocusPage();
 }
 
 void AppFrame::OnFileOpen(wxCommandEvent& event) {
@@ -179,7 +193,7 @@ void AppFrame::OnFileOpen(wxCommandEvent& event) {
     FileOpen(files);
   else
     FrameList::Get().CreateFrame(files);
-  SetFocus();
+  FocusPage();
 }
 
 void AppFrame::FileOpen(wxArrayString files) {
@@ -305,7 +319,7 @@ void AppFrame::OnFileRecents(wxCommandEvent& event) {
   if (!recentFiles || index >= recentFiles->GetCount())
     return;
   FileOpen(wxArrayString(1, &recentFiles->GetEntry(index)));
-  SetFocus();
+  FocusPage();
 }
 
 void AppFrame::OnPageSelect(wxCommandEvent&) {
@@ -369,7 +383,7 @@ void AppFrame::GotoLine(const wxString& text) {
   const int below = currentEditor->GetCurrentLine() - currentEditor->GetFirstVisibleLine();
   if (below > 2)
     currentEditor->LineScroll(0, below - 2);
-  SetFocus();
+  FocusPage();
 }
 
 void AppFrame::OnOpenAndGoto(wxCommandEvent& event) {
@@ -381,7 +395,7 @@ void AppFrame::OnOpenAndGoto(wxCommandEvent& event) {
   }
   // An untitled name is no file: the caret moves in the page as it is.
   if (!IsUntitled(currentPage))
-    FileOpen(wxArrayString(1, &pageList->GetEntry(currentPage)));
+    FileOpen(wxArrayString(1, PagePath()));
   if (currentEditor)
     GotoLine(event.GetString());
 }

@@ -19,8 +19,7 @@ void AppFrame::OnRun(wxCommandEvent&) {
   const RunInProgress inProgress;
 
   if (currentEditor->IsDirty()) {
-    const wxString question =
-        wxString::Format(_("Do you want to save changes to %s?"), pageList->GetEntry(currentPage));
+    const wxString question = wxString::Format(_("Do you want to save changes to %s?"), PagePath());
     switch (wxMessageBox(question, g_appname, wxYES_NO | wxCANCEL | wxICON_QUESTION, this)) {
     case wxYES:
       // Whatever the save did, the Run goes on with the file as it is.
@@ -37,7 +36,7 @@ void AppFrame::OnRun(wxCommandEvent&) {
   }
 
   // An untitled page's entry is its name, never a file to read.
-  const wxString& entry = pageList->GetEntry(currentPage);
+  const wxString entry = PagePath();
   const RunRequest request{entry, !wxFileName(entry).IsAbsolute()};
   const wxWeakRef<MainFrame> page(currentEditor);
   page->ResetBoard();

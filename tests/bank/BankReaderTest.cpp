@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -339,6 +341,93 @@ TEST(BankReader, EmptyBankTakesTheFile) {
   EXPECT_TRUE(bank.deserialize(parse(EXAMPLE), true, false));
   EXPECT_EQ(serialized(bank), EXAMPLE);
 }
+
+TEST(BankReader, LargestFloatBoundsReadBack) {
+  const auto wide = [](const std::string& name) {
+    auto snapshot = std::make_unique<Snapshot>(name);
+    snapshot->elements.push_back(std::make_unique<RealNumber>("wide", 1, -FLT_MAX, FLT_MAX, 0.0f));
+    snapshot->elements.push_back(std::make_unique<RealNumber>("top", 2, 0.0f, FLT_MAX, FLT_MAX));
+    snapshot->elements.push_back(
+        std::make_unique<StatusValue>("low", -FLT_MAX, SUBTYPE_SLIDER, 1u));
+    return snapshot;
+  };
+  SnapshotBank written("7");
+  written.add(wide("Default"));
+  written.add(wide("Other"));
+  const std::string text = serialized(written);
+  ASSERT_NE(text.find("Range = -3.4028235e+38 : 3.4028235e+38\n"), std::string::npos) << text;
+
+  SnapshotBank bank("7");
+  bank.add(wide("Default"));
+  EXPECT_TRUE(bank.deserialize(parse(text), true, false));
+  ASSERT_EQ(bank.size(), 2u);
+  for (unsigned k = 0; k < 2; ++k)
+    for (unsigned j = 0; j < 3; ++j)
+      expectSameVariable(*bank.get(k)->get(j), *written.get(k)->get(j));
+  EXPECT_EQ(serialized(bank), text);
+}
+
+// A bound as written in the file: read as the float it rounds to, or refused
+// when it rounds beyond the largest float.
+struct FloatBound {
+  const char* what;
+  const char* range;
+  float lower;
+  float upper;
+  const char* refusal = nullptr; // nullptr: read
+};
+
+void PrintTo(const FloatBound& row, std::ostream* out) { *out << row.range; }
+
+class BankReaderFloatBounds : public testing::TestWithParam<FloatBound> {};
+
+TEST_P(BankReaderFloatBounds, RoundToTheNearestFloat) {
+  const FloatBound& row = GetParam();
+  const std::string text = replaceLine(EXAMPLE, "Range = 0 : 1", row.range);
+  SnapshotBank bank("12345");
+  bank.add(gainVoices("Default", 0.0f, 1));
+  if (row.refusal) {
+    try {
+      bank.deserialize(parse(text), true, false);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), std::string(row.refusal));
+    }
+    return;
+  }
+  ASSERT_NO_THROW(bank.deserialize(parse(text), true, false));
+  EXPECT_EQ(bank.get(0)->get(0)->min(), row.lower);
+  EXPECT_EQ(bank.get(0)->get(0)->max(), row.upper);
+}
+
+// The largest float is 2^128 - 2^104; texts from 2^128 - 2^103 up round to
+// an infinity (the tie goes to the even neighbour, 2^128).
+INSTANTIATE_TEST_SUITE_P(
+    Table, BankReaderFloatBounds,
+    testing::Values(
+        FloatBound{"as written", "Range = -3.4028235e+38 : 3.4028235e+38", -FLT_MAX, FLT_MAX},
+        FloatBound{"nine digits", "Range = -3.40282347e+38 : 3.40282347e38", -FLT_MAX, FLT_MAX},
+        FloatBound{"exactly the largest", "Range = 0 : 340282346638528859811704183484516925440",
+                   0.0f, FLT_MAX},
+        FloatBound{"just below the threshold",
+                   "Range = -340282356779733661637539395458142568447 : "
+                   "340282356779733661637539395458142568447",
+                   -FLT_MAX, FLT_MAX},
+        FloatBound{"below the threshold in exponent form",
+                   "Range = 0 : 3.4028235677973366163753939545814256844e+38", 0.0f, FLT_MAX},
+        FloatBound{"the threshold", "Range = 0 : 340282356779733661637539395458142568448", 0.0f,
+                   0.0f, "invalid number at line 20"},
+        FloatBound{"the negative threshold",
+                   "Range = -3.40282356779733661637539395458142568448e38 : 1", 0.0f, 0.0f,
+                   "invalid number at line 20"},
+        FloatBound{"just above the threshold",
+                   "Range = 0 : 3.4028235677973366163753939545814256845e38", 0.0f, 0.0f,
+                   "invalid number at line 20"},
+        FloatBound{"eight digits above", "Range = -3.4028236e+38 : 1", 0.0f, 0.0f,
+                   "invalid number at line 20"},
+        FloatBound{"far above", "Range = 0 : 1e39", 0.0f, 0.0f, "invalid number at line 20"},
+        FloatBound{"below the smallest float", "Range = 1e-46 : 1", 0.0f, 1.0f}),
+    [](const auto& row) { return banktest::testName(row.param.what); });
 
 // Refusals: the message, and the bank exactly as it was.
 struct Refusal {

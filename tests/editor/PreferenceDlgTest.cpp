@@ -285,6 +285,29 @@ TEST_F(PreferenceDlgTest, OverlongNumbersStoreTheIntBounds) {
   EXPECT_EQ(storedText("Communication/Host"), "");
 }
 
+TEST_F(PreferenceDlgTest, OpensOnStoredNumbersBeyond32Bits) {
+  {
+    const auto store = OpenConfigStore();
+    store->Write("Editor/GUI/FontSize", "3000000000");
+    store->Write("Editor/GUI/SliderTextSize", "-3000000000");
+    store->Write("Communication/Service", "4294970296");
+    store->Write("Communication/Delay", "-99999999999999999999");
+  }
+  run([](wxDialog& dialog) {
+    EXPECT_EQ(text(dialog, FONTSIZE)->GetValue(), "2147483647");
+    EXPECT_EQ(text(dialog, SLIDERTEXTSIZE)->GetValue(), "-2147483648");
+    EXPECT_EQ(text(dialog, SERVICE)->GetValue(), "2147483647");
+    EXPECT_EQ(text(dialog, DELAY)->GetValue(), "-2147483648");
+    showPage(dialog, EDITOR);
+    EXPECT_FALSE(applyEnabled(dialog));
+    showPage(dialog, COMMUNICATION);
+    EXPECT_FALSE(applyEnabled(dialog));
+    clickButton(dialog, wxID_CANCEL);
+  });
+  EXPECT_EQ(g_EditorPrefs.fontSize, INT_MAX);
+  EXPECT_EQ(g_CommunicationPrefs.service, INT_MAX);
+}
+
 TEST_F(PreferenceDlgTest, OkStoresEveryGroupAndTheSearchPath) {
   run([](wxDialog& dialog) {
     check(dialog, NOSPLASH)->SetValue(false);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -114,18 +116,22 @@ TEST_F(PreferenceStoreTest, ValuesSetByHandLoadBackAndOthersKeepDefaults) {
   EXPECT_FALSE(g_CommunicationPrefs.blockSend);
 }
 
-TEST_F(PreferenceStoreTest, EnvironmentReferencesInStoredPathsComeBackUnchanged) {
-  writeStore("[Common]\nAppDirectory=$HOME/share;${HOME}/lang\nCurrentLayout=$HOME\n");
-  PreferenceStore::LoadValuesPageCommon(false);
-  EXPECT_EQ(g_appDirectory, "$HOME/share;${HOME}/lang");
-  EXPECT_EQ(g_CommonPrefs.currentLayout, "$HOME");
+TEST_F(PreferenceStoreTest, PreferenceTextsExpandEnvironmentReferencesAndTheLayoutDoesNot) {
+  setenv("VORLA_PEER", "peer", 1);
+  writeStore("[Common]\nAppDirectory=$HOME/share;${HOME}/lang\n"
+             "CurrentLayout=$HOME|${VORLA_PEER}\n"
+             "[Communication]\nHost=${VORLA_PEER}.example\n");
+  loadAll();
+  EXPECT_EQ(g_appDirectory, home_ + "/share;" + home_ + "/lang");
+  EXPECT_EQ(g_CommonPrefs.currentLayout, "$HOME|${VORLA_PEER}");
+  EXPECT_EQ(g_CommunicationPrefs.host, "peer.example");
+  unsetenv("VORLA_PEER");
 
-  // And through a save and a load.
-  g_appDirectory = "$HOME/other";
+  // A layout goes through a save and a load as it is.
   PreferenceStore::SaveValuesPageCommon();
-  g_appDirectory.clear();
+  PreferenceStore::LoadValuesPageCommon(true);
   PreferenceStore::LoadValuesPageCommon(false);
-  EXPECT_EQ(g_appDirectory, "$HOME/other");
+  EXPECT_EQ(g_CommonPrefs.currentLayout, "$HOME|${VORLA_PEER}");
 }
 
 TEST_F(PreferenceStoreTest, SavedValuesRoundTrip) {
@@ -187,6 +193,70 @@ TEST_F(PreferenceStoreTest, NumbersAreWrittenAndReadWithoutTheLocale) {
   PreferenceStore::LoadValuesPageCommunication(false);
   EXPECT_EQ(g_CommunicationPrefs.delay, 1234);
 }
+
+// Each number entry holding the same text: no assertion, no wrap; the
+// bound nearest to the stored number is held and the usable values follow.
+struct OverlongCase {
+  const char* text;
+  int held;
+  int sliderTextSize; // as used: the others fall back to their defaults
+};
+
+void PrintTo(const OverlongCase& row, std::ostream* out) { *out << row.text; }
+
+class OverlongNumbers : public PreferenceStoreTest,
+                        public testing::WithParamInterface<OverlongCase> {};
+
+TEST_P(OverlongNumbers, AreHeldAtTheNearest32BitBound) {
+  const std::string text = GetParam().text;
+  writeStore("[Editor/GUI]\nFontSize=" + text + "\nSliderTextSize=" + text +
+             "\n[Communication]\nService=" + text + "\nDelay=" + text + "\n");
+  loadAll();
+  EXPECT_EQ(g_EditorPrefs.fontSize, GetParam().held);
+  EXPECT_EQ(g_EditorPrefs.sliderTextSize, GetParam().held);
+  EXPECT_EQ(g_CommunicationPrefs.service, GetParam().held);
+  EXPECT_EQ(g_CommunicationPrefs.delay, GetParam().held);
+  EXPECT_EQ(usableFontSize(g_EditorPrefs), 12);
+  EXPECT_EQ(usableSliderTextSize(g_EditorPrefs), GetParam().sliderTextSize);
+  EXPECT_EQ(usableService(g_CommunicationPrefs), 3000);
+  EXPECT_EQ(usableDelay(g_CommunicationPrefs), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OverlongNumbers,
+    testing::Values(OverlongCase{"3000000000", INT_MAX, INT_MAX},
+                    OverlongCase{"-3000000000", INT_MIN, 40},
+                    OverlongCase{"4294970296", INT_MAX, INT_MAX}, // wrapped, it reads 3000
+                    OverlongCase{"-4294967295", INT_MIN, 40},     // wrapped, it reads 1
+                    OverlongCase{"2147483648", INT_MAX, INT_MAX},
+                    OverlongCase{"-2147483649", INT_MIN, 40},
+                    OverlongCase{"99999999999999999999999", INT_MAX, INT_MAX},
+                    OverlongCase{"-99999999999999999999999", INT_MIN, 40},
+                    OverlongCase{"  +3000000000 ", INT_MAX, INT_MAX}));
+
+// Texts that are not whole numbers keep the defaults; the 32-bit bounds
+// themselves are read exactly.
+struct StoredNumberCase {
+  const char* text;
+  std::optional<int> number;
+};
+
+void PrintTo(const StoredNumberCase& row, std::ostream* out) { *out << '"' << row.text << '"'; }
+
+class StoredNumbers : public testing::TestWithParam<StoredNumberCase> {};
+
+TEST_P(StoredNumbers, AreWholeDecimalNumbers) {
+  EXPECT_EQ(storedNumber(GetParam().text), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoredNumbers,
+                         testing::Values(StoredNumberCase{"12", 12}, StoredNumberCase{" -7 ", -7},
+                                         StoredNumberCase{"+42", 42},
+                                         StoredNumberCase{"2147483647", INT_MAX},
+                                         StoredNumberCase{"-2147483648", INT_MIN},
+                                         StoredNumberCase{"12abc", {}}, StoredNumberCase{"", {}},
+                                         StoredNumberCase{"-", {}}, StoredNumberCase{"1 2", {}},
+                                         StoredNumberCase{"0x10", {}}));
 
 struct UsableCase {
   int stored;

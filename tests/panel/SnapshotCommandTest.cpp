@@ -156,13 +156,28 @@ TEST_F(SnapshotCommands, CancelAtAddAddsNothing) {
 
 TEST_F(SnapshotCommands, RenameChangesTheSnapshotAndItsEntry) {
   add("Soft");
-  ScriptedDialogs dialogs;
-  dialogs.then(wxID_OK, "Loud");
-  click(ID_SNAPSHOT_RENAME);
-  EXPECT_EQ(dialogs.lines(), Names{"Edit: Soft"});
+  {
+    ScriptedDialogs dialogs;
+    dialogs.then(wxID_OK, "Loud");
+    click(ID_SNAPSHOT_RENAME);
+    EXPECT_EQ(dialogs.lines(), Names{"Edit: Soft"});
+  }
   EXPECT_EQ(listed(), (Names{"Default", "Loud"}));
   EXPECT_EQ(bankNames(), listed());
   EXPECT_EQ(selected(), 1);
+  EXPECT_EQ(shown(), "Loud");
+
+  // Again, on an entry chosen from the list.
+  add("Third");
+  choose(1);
+  ASSERT_EQ(shown(), "Loud");
+  ScriptedDialogs dialogs;
+  dialogs.then(wxID_OK, "Quiet");
+  click(ID_SNAPSHOT_RENAME);
+  EXPECT_EQ(dialogs.lines(), Names{"Edit: Loud"});
+  EXPECT_EQ(listed(), (Names{"Default", "Quiet", "Third"}));
+  EXPECT_EQ(selected(), 1);
+  EXPECT_EQ(shown(), "Quiet");
 }
 
 TEST_F(SnapshotCommands, RenameKeepingTheNameIsAccepted) {

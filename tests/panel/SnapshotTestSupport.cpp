@@ -151,6 +151,10 @@ int SnapshotPanel::selected() const {
   return static_cast<wxComboBox*>(find(ID_SNAPSHOT_COMBO))->GetSelection();
 }
 
+std::string SnapshotPanel::shown() const {
+  return static_cast<wxComboBox*>(find(ID_SNAPSHOT_COMBO))->GetValue().utf8_string();
+}
+
 std::vector<std::string> SnapshotPanel::bankNames() const {
   std::vector<std::string> names;
   for (const auto& snapshot : builder->panel().getBank().elements)

@@ -96,6 +96,8 @@ protected:
   // The names in the snapshot list, and its selection.
   std::vector<std::string> listed() const;
   int selected() const;
+  // The text the closed snapshot list shows.
+  std::string shown() const;
   std::vector<std::string> bankNames() const;
   std::string title() const;
 };

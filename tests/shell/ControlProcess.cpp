@@ -50,6 +50,10 @@ ProgramHome::ProgramHome() : home(makeTempDir("program")), runtime(home + "/run"
   fs::create_directories(home + "/.config");
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all);
+  // Shared data without desktop associations: only the mime database, which
+  // the toolkit needs to load its own pictures.
+  fs::create_directories(dataDirs());
+  fs::create_directory_symlink("/usr/share/mime", dataDirs() + "/mime");
 }
 
 ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::string>& arguments,
@@ -66,7 +70,7 @@ ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::s
   variables["XDG_CONFIG_HOME"] = home.home + "/.config";
   variables["XDG_RUNTIME_DIR"] = home.runtime;
   variables["XDG_DATA_HOME"] = home.home + "/.local/share";
-  variables["XDG_DATA_DIRS"] = home.home + "/no-data-dirs";
+  variables["XDG_DATA_DIRS"] = home.dataDirs();
   variables["GDK_BACKEND"] = "x11";
   variables["NO_AT_BRIDGE"] = "1";
   std::vector<std::string> environment;

@@ -15,6 +15,7 @@ struct ProgramHome {
   std::string home;
   std::string runtime;
   std::string store() const { return home + "/.vorlaControl"; }
+  std::string dataDirs() const { return home + "/data-dirs"; }
 };
 
 // Full path of the vorlaControl program under test.

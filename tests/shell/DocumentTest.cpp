@@ -294,6 +294,72 @@ TEST_F(DocumentTest, ADroppedFolderShowsTheDirectoryBoxAndOpensNothing) {
   EXPECT_NE(dynamic_cast<DropTargets*>(frame->GetCurrentEditor()->GetDropTarget()), nullptr);
 }
 
+// A file named like an untitled page, reached again on every path that opens
+// files: the page list keeps one entry per page and Properties reports the
+// current one after each step.
+TEST_F(DocumentTest, AFileNamedUntitledKeepsOneListEntryPerPageOnEveryPath) {
+  const std::string b = makeFile("b.tmc", "b");
+  const std::string untitled = makeFile("Untitled5.tmc", "u");
+  const std::string other = makeFile("other.tmc", "o");
+  const std::string renamed = folder + "/Untitled7.tmc";
+  AppFrame* frame = newFrame({b, untitled});
+  recent->Add(untitled);
+  auto* drop = dynamic_cast<DropTargets*>(frame->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  const auto toFirstPage = [frame] {
+    if (frame->GetCurrentPage() != 0)
+      command(frame, ID_PAGE_NEXT);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> step;
+  } steps[] = {
+      {"start", [] {}},
+      {"hand-over from another page",
+       [&] {
+         toFirstPage();
+         frame->FileOpen(paths({untitled}));
+       }},
+      {"hand-over onto itself", [&] { frame->FileOpen(paths({untitled})); }},
+      {"recent file",
+       [&] {
+         toFirstPage();
+         command(frame, wxID_FILE1);
+       }},
+      {"drop",
+       [&] {
+         toFirstPage();
+         EXPECT_TRUE(drop->OnDataFiles(0, 0, paths({untitled})));
+       }},
+      {"save as to such a name",
+       [&] {
+         toFirstPage();
+         chooser.saves.push_back(renamed);
+         command(frame, wxID_SAVEAS);
+       }},
+      {"open onto the renamed page", [&] { frame->FileOpen(paths({other})); }},
+      {"open again",
+       [&] {
+         frame->FileOpen(paths({untitled, other, b}));
+       }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    const int pages = static_cast<int>(frame->GetBook()->GetPageCount());
+    ASSERT_EQ(frame->GetPageList().GetCount(), pages);
+    ASSERT_GE(frame->GetCurrentPage(), 0);
+    ASSERT_LT(frame->GetCurrentPage(), pages);
+    dialogs->clear();
+    command(frame, ID_FILE_PROPERTIES);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].message.rfind(
+                  "File: " + entry(frame, frame->GetCurrentPage()) + " \n", 0),
+              0u);
+  }
+  EXPECT_EQ(tabTexts(frame), (std::vector<std::string>{"other.tmc", "Untitled5.tmc", "b.tmc"}));
+}
+
 // Runs the window list of frame and drives it with action once it shows.
 void runWindowList(ScriptedDialogs& dialogs, AppFrame* frame,
                    std::function<void(wxDialog*)> action) {

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -20,7 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr size_t SINGLE_SIZE = 12;
-constexpr unsigned short SERVER_PORT = 3000;
 
 // Channel 5 at 1.0 with signature 42: the slider at its end.
 const std::vector<unsigned char> SLIDER_AT_END = {0x05, 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -42,15 +43,30 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds lim
   return true;
 }
 
+// Free on every interface, as the monitor listens.
 bool portIsFree(unsigned short port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
   const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   close(fd);
   return free;
+}
+
+// A port that the monitor's number dialog takes (up to 10000) and that
+// nothing holds now; each test process starts looking somewhere else.
+std::optional<unsigned short> freeMonitorPort() {
+  constexpr unsigned FIRST = 4001;
+  constexpr unsigned COUNT = 10000 - FIRST + 1;
+  const auto start = static_cast<unsigned>(getpid()) % COUNT;
+  for (unsigned i = 0; i < COUNT; ++i) {
+    const auto port = static_cast<unsigned short>(FIRST + (start + i) % COUNT);
+    if (portIsFree(port))
+      return port;
+  }
+  return std::nullopt;
 }
 
 class EndToEndTest : public testing::Test {
@@ -166,12 +182,25 @@ TEST_F(EndToEndTest, CommaLocaleSendsTheSameAndValueBoxesReadBack) {
 }
 
 TEST_F(EndToEndTest, ServerLogsTheBlockAndTheSliderValue) {
-  ASSERT_TRUE(portIsFree(SERVER_PORT)) << "port 3000 is in use";
-  setService(SERVER_PORT);
   const RunningProgram server(VORLA_SERVER_PROGRAM, {},
                               programEnvironment(home, display.name(), ""));
   const auto serverWindow = x.waitForWindow("^vorlaServer.*3000.*", 30s);
   ASSERT_TRUE(serverWindow);
+
+  // Port 3000 may be taken on this machine: the monitor moves to a free one
+  // through its own Change IPC service command.
+  const std::optional<unsigned short> port = freeMonitorPort();
+  ASSERT_TRUE(port) << "no free port up to 10000";
+  x.focus(*serverWindow);
+  x.key("ctrl+i");
+  const auto numberDialog = x.waitForWindow("^IPC service change$", 20s);
+  ASSERT_TRUE(numberDialog);
+  x.focus(*numberDialog);
+  x.key("ctrl+a");
+  x.type(std::to_string(*port));
+  x.key("Return");
+  ASSERT_TRUE(x.waitForWindow("^vorlaServer.*\\[service: " + std::to_string(*port) + "\\]$", 20s));
+  setService(*port);
   const auto control = startControl("");
 
   // The log as a person copies it: its Ctrl+A is About, so the text is

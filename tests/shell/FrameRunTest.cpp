@@ -132,6 +132,13 @@ TEST_F(FrameRunTest, SyntaxErrorWritesItsLineAndADoubleClickShowsIt) {
   simulator.MouseDblClick();
   EXPECT_TRUE(
       EventPump::until([frame] { return frame->GetCurrentEditor()->GetCurrentLine() == 2; }));
+
+  // The keyboard focus is back in the page: typed text lands on that line.
+  wxStyledTextCtrl* editor = frame->GetCurrentEditor()->GetEditor();
+  EXPECT_EQ(wxWindow::FindFocus(), editor);
+  simulator.Text("typed");
+  EXPECT_TRUE(EventPump::until([editor] { return editor->GetLine(2).StartsWith("typed"); }))
+      << editor->GetLine(2).utf8_string();
 }
 
 TEST_F(FrameRunTest, NoListenerWritesTheRuntimeError) {

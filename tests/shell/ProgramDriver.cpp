@@ -108,6 +108,27 @@ PrivateDisplay::PrivateDisplay() {
 
 PrivateDisplay::~PrivateDisplay() { end(m_server); }
 
+// Openbox runs its start-up command once it manages the screen.
+WindowManager::WindowManager(const std::string& display) {
+  const std::filesystem::path ready =
+      std::filesystem::temp_directory_path() /
+      ("openbox-ready-" + std::to_string(getpid()) + "-" + display.substr(1));
+  std::filesystem::remove(ready);
+  const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  m_pid = spawn({"openbox", "--sm-disable", "--startup", "touch '" + ready.string() + "'"},
+                baseEnvironment(display), quiet, 2);
+  close(quiet);
+  for (int i = 0; i < 500 && !std::filesystem::exists(ready); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool started = std::filesystem::remove(ready);
+  if (!started) {
+    end(m_pid);
+    throw std::runtime_error("openbox did not start on " + display);
+  }
+}
+
+WindowManager::~WindowManager() { end(m_pid); }
+
 RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments,
                                const Environment& environment) {
   std::vector<std::string> argv{path};

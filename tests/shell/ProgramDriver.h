@@ -32,6 +32,19 @@ private:
   std::string m_name;
 };
 
+// The window manager openbox on a display, managing windows once the
+// constructor has returned; ended at the end.
+class WindowManager {
+public:
+  explicit WindowManager(const std::string& display);
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+private:
+  pid_t m_pid = -1;
+};
+
 // A program started with exactly the given environment, ended at the end.
 class RunningProgram {
 public:

@@ -1,5 +1,8 @@
 #include "ControlProcess.h"
 #include "HelpBook.h"
+#include "ProgramDriver.h"
+#include "SliderDocument.h"
+#include "TcpSink.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -167,4 +173,115 @@ TEST_F(Program, HelpBookOfAppDirectoryAndHelpEndsWithTheLastWindow) {
   const auto status = running.waitExit(10s);
   ASSERT_TRUE(status) << "the help window kept the program running";
   EXPECT_EQ(*status, 0);
+}
+
+namespace {
+
+// A desktop: openbox manages the display and the keys go wherever the
+// program put the keyboard focus; nothing here focuses a window for them.
+class AtTheDesk : public Program {
+protected:
+  // Starts the program and activates its main window as a click would.
+  void start(const std::vector<std::string>& arguments) {
+    program = std::make_unique<ControlProcess>(home, arguments, folder);
+    window = program->waitWindow(MAIN_WINDOW, START_LIMIT);
+    ASSERT_FALSE(window.empty()) << program->errorOutput();
+    x({"windowactivate", "--sync", window});
+  }
+
+  std::string x(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    return runCommand(arguments, environment);
+  }
+
+  void handOver(const std::string& document) {
+    ControlProcess second(home, {document}, folder);
+    const auto status = second.waitExit(10s);
+    ASSERT_TRUE(status) << "the second start did not end";
+    EXPECT_EQ(*status, 0);
+    ASSERT_EQ(waitTitle(window, titleFor(folder + "/" + document), 5s),
+              titleFor(folder + "/" + document));
+  }
+
+  // Types text at the focus and selects it back to the line start: the
+  // selection then holds what reached the page.
+  std::string typedText(const std::string& text) {
+    x({"type", "--delay", "30", text});
+    x({"key", "shift+Home"});
+    std::this_thread::sleep_for(200ms);
+    return runCommand({"xclip", "-o", "-selection", "primary"}, environment);
+  }
+
+  const Environment environment{{"DISPLAY", std::getenv("DISPLAY")}, {"PATH", std::getenv("PATH")}};
+  WindowManager manager{std::getenv("DISPLAY")};
+  std::unique_ptr<ControlProcess> program;
+  std::string window;
+};
+
+} // namespace
+
+TEST_F(AtTheDesk, TypingAfterNewGoesIntoTheNewPage) {
+  start({writeDocument(folder, "first.tmc")});
+  x({"key", "ctrl+n"});
+  ASSERT_EQ(waitTitle(window, "vorlaControl   [ Untitled2.tmc ]", 5s),
+            "vorlaControl   [ Untitled2.tmc ]");
+  EXPECT_EQ(typedText("after new"), "after new");
+  EXPECT_EQ(waitTitle(window, "vorlaControl   [ Untitled2.tmc * ]", 5s),
+            "vorlaControl   [ Untitled2.tmc * ]");
+  // Accelerators work again: a second New.
+  x({"key", "ctrl+n"});
+  EXPECT_EQ(waitTitle(window, "vorlaControl   [ Untitled3.tmc ]", 5s),
+            "vorlaControl   [ Untitled3.tmc ]");
+}
+
+TEST_F(AtTheDesk, TypingAfterAHandedOverOpenGoesIntoTheOpenedPage) {
+  start({writeDocument(folder, "first.tmc")});
+  writeDocument(folder, "second.tmc");
+  handOver("second.tmc");
+  EXPECT_EQ(typedText("after open"), "after open");
+}
+
+TEST_F(AtTheDesk, TypingAfterARecentFileGoesIntoItsPage) {
+  const std::string recent = writeDocument(folder, "recent.tmc");
+  std::ofstream(home.store()) << "[Recent Files]\nfile0=" << recent << "\n";
+  start({writeDocument(folder, "first.tmc")});
+  // File menu, second recent entry (the started document is the first).
+  x({"key", "alt+f"});
+  std::this_thread::sleep_for(300ms);
+  x({"key", "2"});
+  ASSERT_EQ(waitTitle(window, titleFor(recent), 5s), titleFor(recent));
+  EXPECT_EQ(typedText("after recent"), "after recent");
+}
+
+TEST_F(AtTheDesk, TypingAfterThePanelClosedGoesIntoThePage) {
+  const TcpSink peer;
+  std::ofstream(home.store()) << "[Communication]\nHost=127.0.0.1\nService=" << peer.port()
+                              << "\n[Common]\nQuitConfirm=0\n";
+  const std::string document = folder + "/slider.tmc";
+  std::ofstream(document) << SLIDER_DOCUMENT;
+  start({document});
+  x({"key", "F5"});
+  const std::string panel = program->waitWindow("^Run$", 20s);
+  ASSERT_FALSE(panel.empty()) << program->errorOutput();
+  x({"windowactivate", "--sync", panel});
+  x({"key", "Escape"});
+  for (int i = 0; i < 50 && !program->windows("^Run$").empty(); ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(program->windows("^Run$").empty()) << "the panel is still open";
+  EXPECT_EQ(typedText("after panel"), "after panel");
+}
+
+// A file named like an untitled page, opened again by a second start while
+// another page is current: the running instance keeps going.
+TEST_F(AtTheDesk, SecondStartOfAFileNamedUntitledKeepsTheProgramRunning) {
+  start({writeDocument(folder, "b.tmc"), writeDocument(folder, "Untitled5.tmc")});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    handOver("b.tmc");
+    handOver("Untitled5.tmc");
+    x({"key", "ctrl+i"});
+    ASSERT_FALSE(program->waitWindow("^Properties$", 5s).empty()) << program->errorOutput();
+    x({"key", "Return"});
+    EXPECT_FALSE(program->waitExit(500ms)) << program->errorOutput();
+  }
 }

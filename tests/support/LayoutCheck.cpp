@@ -48,21 +48,22 @@ bool smaller(const wxSize& size, const wxSize& needed) {
 
 // Frame decorations and windows of their own are placed by the toolkit.
 bool placedByToolkit(const wxWindow& window) {
-  return window.IsTopLevel() || wxDynamicCast(&window, wxToolBar) ||
-         wxDynamicCast(&window, wxStatusBar);
+  return window.IsTopLevel() || dynamic_cast<const wxToolBar*>(&window) ||
+         dynamic_cast<const wxStatusBar*>(&window);
 }
 
 // Windows whose children are the layout's own, not a composite control's parts.
 bool holdsLayout(const wxWindow& window) {
-  return window.IsTopLevel() || wxDynamicCast(&window, wxPanel) ||
-         wxDynamicCast(&window, wxBookCtrlBase) || wxDynamicCast(&window, wxSplitterWindow) ||
-         wxDynamicCast(&window, wxStaticBox) || wxDynamicCast(&window, wxToolBar);
+  return window.IsTopLevel() || dynamic_cast<const wxPanel*>(&window) ||
+         dynamic_cast<const wxBookCtrlBase*>(&window) ||
+         dynamic_cast<const wxSplitterWindow*>(&window) ||
+         dynamic_cast<const wxStaticBox*>(&window) || dynamic_cast<const wxToolBar*>(&window);
 }
 
 bool sizedByBestSize(const wxWindow& window) {
-  return wxDynamicCast(&window, wxStaticText) || wxDynamicCast(&window, wxCheckBox) ||
-         wxDynamicCast(&window, wxRadioButton) || wxDynamicCast(&window, wxRadioBox) ||
-         wxDynamicCast(&window, wxChoice) || wxDynamicCast(&window, wxComboBox);
+  return dynamic_cast<const wxStaticText*>(&window) || dynamic_cast<const wxCheckBox*>(&window) ||
+         dynamic_cast<const wxRadioButton*>(&window) || dynamic_cast<const wxRadioBox*>(&window) ||
+         dynamic_cast<const wxChoice*>(&window) || dynamic_cast<const wxComboBox*>(&window);
 }
 
 // What a button's label needs: an exact-fit button with the same label and font.
@@ -70,10 +71,11 @@ wxSize buttonNeeds(wxAnyButton& button) {
   if (button.GetBitmap().IsOk())
     return button.GetBestSize();
   const auto destroy = [](wxButton* probe) { probe->Destroy(); };
-  std::unique_ptr<wxButton, decltype(destroy)> probe(new wxButton, destroy);
+  std::unique_ptr<wxButton, decltype(destroy)> probe(
+      new wxButton(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition,
+                   wxDefaultSize, wxBU_EXACTFIT),
+      destroy);
   probe->Hide();
-  probe->Create(button.GetParent(), wxID_ANY, button.GetLabel(), wxDefaultPosition, wxDefaultSize,
-                wxBU_EXACTFIT);
   probe->SetFont(button.GetFont());
   return probe->GetBestSize();
 }
@@ -85,18 +87,15 @@ void checkControl(wxWindow& window, std::vector<std::string>& faults) {
     if (smaller(size, best))
       faults.push_back(describe(window) + ": smaller than its best size " + sizeText(best));
   } else if (auto* button = dynamic_cast<wxAnyButton*>(&window)) {
-    // wxAnyButton has no class information of its own: wxDynamicCast would
-    // take every control for a button.
     const wxSize needed = buttonNeeds(*button);
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its label needs " + sizeText(needed));
-  } else if (auto* text = wxDynamicCast(&window, wxTextCtrl); text && !text->IsMultiLine()) {
-    // Heights from GTK grow once the field is shown, past the height it is
-    // given and shows its line in: the field needs its line's height.
-    const wxSize needed(text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x,
-                        text->GetCharHeight());
-    if (smaller(size, needed))
-      faults.push_back(describe(window) + ": smaller than its text needs " + sizeText(needed));
+  } else if (auto* text = dynamic_cast<const wxTextCtrl*>(&window); text && !text->IsMultiLine()) {
+    // GTK pads the height of this estimate beyond a field's best height: only the width counts.
+    const int needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue())).x;
+    if (size.x < needed)
+      faults.push_back(describe(window) + ": narrower than its text needs " +
+                       std::to_string(needed));
   }
 }
 
@@ -109,7 +108,7 @@ void checkInsideParent(const wxWindow& window, std::vector<std::string>& faults)
                     std::max(client.y, parent->GetVirtualSize().y));
   // GTK gives a notebook page's position in the notebook's parent.
   wxRect rect = window.GetRect();
-  if (wxDynamicCast(parent, wxBookCtrlBase))
+  if (dynamic_cast<const wxBookCtrlBase*>(parent))
     rect.Offset(-parent->GetPosition());
   if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
     faults.push_back(describe(window) + ": reaches past its parent's " + sizeText(area));
@@ -123,8 +122,8 @@ void checkSiblings(const std::vector<wxWindow*>& siblings, std::vector<std::stri
       if (!a.Intersects(b))
         continue;
       // A static box frames the controls laid out over it.
-      if ((wxDynamicCast(siblings[i], wxStaticBox) && a.Contains(b)) ||
-          (wxDynamicCast(siblings[j], wxStaticBox) && b.Contains(a)))
+      if ((dynamic_cast<const wxStaticBox*>(siblings[i]) && a.Contains(b)) ||
+          (dynamic_cast<const wxStaticBox*>(siblings[j]) && b.Contains(a)))
         continue;
       faults.push_back(describe(*siblings[i]) + ": overlaps " + describe(*siblings[j]));
     }

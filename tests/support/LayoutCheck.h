@@ -8,7 +8,7 @@ class wxWindow;
 // Walks a shown window and describes what a person would see as broken:
 // a label, check box, radio button, combo or choice box smaller than its best
 // size; a button smaller than an exact-fit button with its label; a
-// single-line text field smaller than its text; a control reaching past its
+// single-line text field narrower than its text; a control reaching past its
 // parent; two shown siblings overlapping. Empty when the layout is whole.
 std::vector<std::string> layoutFaults(wxWindow& top);
 

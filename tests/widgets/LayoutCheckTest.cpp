@@ -49,7 +49,7 @@ TEST(LayoutCheck, FindsCutSquashedOverlappingAndOutsideControls) {
   EXPECT_NE(faults.find("\"Close\" in wxDialog \"Layout\" at 0,30 15x30: smaller than its label"),
             std::string::npos)
       << faults;
-  EXPECT_NE(faults.find("20x30: smaller than its text needs"), std::string::npos) << faults;
+  EXPECT_NE(faults.find("20x30: narrower than its text needs"), std::string::npos) << faults;
   EXPECT_NE(faults.find("\"a\" in wxDialog \"Layout\" at 150,150 100x100: reaches past"),
             std::string::npos)
       << faults;
