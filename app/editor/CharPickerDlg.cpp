@@ -2,6 +2,7 @@
 
 #include "CharCodeList.h"
 #include "DialogHelp.h"
+#include "LeastSize.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -51,6 +52,8 @@ CharPickerDlg::CharPickerDlg(wxWindow* parent, wxString* result)
         m_grid->SetReadOnly(row, col);
     }
   m_grid->SetGridCursor(0, 0);
+  // Every column and row whole, without scroll bars.
+  SetLeastSize(*m_grid, wxSize(560, -1));
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* pick = new wxButton(this, wxID_OK, _("&Pick"));

@@ -59,15 +59,32 @@ wxSizer* checkGrid(std::initializer_list<wxCheckBox*> boxes) {
   return grid;
 }
 
-wxStaticBoxSizer* box(wxWindow* page, const wxString& label) {
-  return new wxStaticBoxSizer(wxVERTICAL, page, label);
+// The margin between a box's frame and its content at the sides and the
+// bottom, where the frame itself leaves none.
+constexpr int BOX_MARGIN = 5;
+
+// A labelled box: the frame, and the column inside it that holds the
+// content clear of the frame.
+struct Box {
+  wxStaticBoxSizer* frame;
+  wxBoxSizer* content;
+};
+
+Box box(wxWindow* page, const wxString& label) {
+  auto* frame = new wxStaticBoxSizer(wxVERTICAL, page, label);
+  int top = 0;
+  int other = 0;
+  frame->GetStaticBox()->GetBordersForSizer(&top, &other);
+  auto* content = new wxBoxSizer(wxVERTICAL);
+  frame->Add(content, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, std::max(0, BOX_MARGIN - other));
+  return {frame, content};
 }
 
 // A labelled box holding one expanding control.
 wxSizer* boxAround(wxWindow* page, const wxString& label, wxWindow* content) {
-  wxStaticBoxSizer* sizer = box(page, label);
-  sizer->Add(content, 0, wxEXPAND | wxBOTTOM, 2);
-  return sizer;
+  const Box sizer = box(page, label);
+  sizer.content->Add(content, 0, wxEXPAND | wxBOTTOM, 2);
+  return sizer.frame;
 }
 
 wxPanel* newPage(wxNotebook* book) {
@@ -146,12 +163,12 @@ wxPanel* PreferenceDlg::CreatePageCommon() {
   m_autoSave = checkBox(page, _("Auto-save every 5 minutes"), AUTOSAVE);
   m_appDirectory = field(page, APPDIRECTORY);
 
-  wxStaticBoxSizer* application = box(page, _("Application preferences"));
-  application->Add(
+  const Box application = box(page, _("Application preferences"));
+  application.content->Add(
       checkGrid({m_noSplash, m_usePages, m_showToolbar, m_showStatusbar, m_quitLastClosed}), 0,
       wxEXPAND | wxBOTTOM, 2);
 
-  wxStaticBoxSizer* searchPath = box(page, _("Application files search path"));
+  const Box searchPath = box(page, _("Application files search path"));
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
   pathRow->AddSpacer(4);
   pathRow->Add(m_appDirectory, 1, wxALIGN_CENTER_VERTICAL);
@@ -162,19 +179,19 @@ wxPanel* PreferenceDlg::CreatePageCommon() {
                             wxBU_EXACTFIT),
                0, wxALIGN_CENTER_VERTICAL);
   pathRow->AddSpacer(2);
-  searchPath->Add(pathRow, 0, wxEXPAND);
-  searchPath->AddSpacer(4);
+  searchPath.content->Add(pathRow, 0, wxEXPAND);
+  searchPath.content->AddSpacer(4);
 
-  wxStaticBoxSizer* compiled = box(page, _("Compiled dialog settings"));
-  compiled->Add(checkRow(m_quitConfirm), 0, wxEXPAND);
-  compiled->AddSpacer(4);
-  compiled->Add(checkRow(m_autoSave), 0, wxEXPAND);
-  compiled->AddSpacer(4);
+  const Box compiled = box(page, _("Compiled dialog settings"));
+  compiled.content->Add(checkRow(m_quitConfirm), 0, wxEXPAND);
+  compiled.content->AddSpacer(4);
+  compiled.content->Add(checkRow(m_autoSave), 0, wxEXPAND);
+  compiled.content->AddSpacer(4);
 
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(application, 0, wxEXPAND | wxALL, 10);
-  column->Add(searchPath, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-  column->Add(compiled, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  column->Add(application.frame, 0, wxEXPAND | wxALL, 10);
+  column->Add(searchPath.frame, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  column->Add(compiled.frame, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   page->SetSizer(column);
   return page;
 }
@@ -186,11 +203,11 @@ wxPanel* PreferenceDlg::CreatePageEditor() {
   m_fontSize = field(page, FONTSIZE);
   m_sliderTextSize = field(page, SLIDERTEXTSIZE);
 
-  wxStaticBoxSizer* display = box(page, _("Display settings"));
-  display->Add(checkGrid({m_displayEOL, m_whiteSpace}), 0, wxEXPAND | wxBOTTOM, 2);
+  const Box display = box(page, _("Display settings"));
+  display.content->Add(checkGrid({m_displayEOL, m_whiteSpace}), 0, wxEXPAND | wxBOTTOM, 2);
 
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(display, 0, wxEXPAND | wxALL, 10);
+  column->Add(display.frame, 0, wxEXPAND | wxALL, 10);
   column->Add(boxAround(page, _("Font size"), m_fontSize), 0, wxEXPAND | wxALL, 10);
   column->Add(boxAround(page, _("Sliders text control"), m_sliderTextSize), 0, wxEXPAND | wxALL,
               10);

@@ -13,6 +13,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 constexpr char FINDREPLACEDLG[] = "FindReplaceDlg";
@@ -69,6 +72,17 @@ wxBoxSizer* labelledRow(wxWindow* parent, const wxString& label, wxWindow* contr
   return row;
 }
 
+// The rows' labels share one width: 80 pixels, or the widest label's best
+// width where the toolkit draws the labels bigger.
+void alignLabels(std::initializer_list<wxSizer*> rows) {
+  const auto labelOf = [](wxSizer* row) { return row->GetItem(size_t{0})->GetWindow(); };
+  int width = 80;
+  for (wxSizer* row : rows)
+    width = std::max(width, labelOf(row)->GetBestSize().x);
+  for (wxSizer* row : rows)
+    labelOf(row)->SetMinSize(wxSize(width, -1));
+}
+
 wxComboBox* historyBox(wxWindow* parent, wxWindowID id, const wxString& text) {
   return new wxComboBox(parent, id, text, wxDefaultPosition, wxSize(200, -1), 0, nullptr, 0);
 }
@@ -102,7 +116,8 @@ myFindReplaceDlg::myFindReplaceDlg(wxWindow* parent, const wxString& findStr,
 
   m_rowsColumn = new wxBoxSizer(wxVERTICAL);
   m_findstr = historyBox(this, ID_FIND_TEXT, findStr);
-  m_rowsColumn->Add(labelledRow(this, _("Search for:"), m_findstr), 0, wxEXPAND | wxBOTTOM, 6);
+  wxSizer* searchRow = labelledRow(this, _("Search for:"), m_findstr);
+  m_rowsColumn->Add(searchRow, 0, wxEXPAND | wxBOTTOM, 6);
   m_finddir = historyBox(this, wxID_ANY, wxEmptyString);
   m_dirRow = labelledRow(this, _("In directories:"), m_finddir);
   m_rowsColumn->Add(m_dirRow, 0, wxEXPAND | wxBOTTOM, 6);
@@ -112,6 +127,7 @@ myFindReplaceDlg::myFindReplaceDlg(wxWindow* parent, const wxString& findStr,
   m_replacestr = historyBox(this, wxID_ANY, replaceStr);
   m_replaceRow = labelledRow(this, _("Replace with:"), m_replacestr);
   m_rowsColumn->Add(m_replaceRow, 0, wxEXPAND | wxBOTTOM, 6);
+  alignLabels({searchRow, m_dirRow, m_specRow, m_replaceRow});
   m_rowsColumn->AddSpacer(6);
 
   m_checkColumn = new wxBoxSizer(wxVERTICAL);
@@ -196,7 +212,9 @@ int myFindReplaceDlg::ShowModal(long mode) {
 
   m_findstr->SetFocus();
   m_findstr->SelectAll();
-  Fit();
+  // Fits the dialog and renews its size hints, by which a window manager
+  // sizes it: those of the previous layout would cut this one.
+  m_outerRow->SetSizeHints(this);
   return wxDialog::ShowModal();
 }
 

@@ -1,6 +1,7 @@
 #include "myGotoDlg.h"
 
 #include "DialogHelp.h"
+#include "LeastSize.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -23,9 +24,12 @@ myGotoDlg::myGotoDlg(wxWindow* parent, long style)
   InstallHelpKey(*this);
 
   auto* inputRow = new wxBoxSizer(wxHORIZONTAL);
-  inputRow->Add(new wxStaticText(this, wxID_ANY, _("Go to:"), wxDefaultPosition, wxSize(60, -1)));
+  auto* label = new wxStaticText(this, wxID_ANY, _("Go to:"));
+  SetLeastSize(*label, wxSize(60, -1));
+  inputRow->Add(label);
   inputRow->AddSpacer(6);
-  m_position = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
+  m_position = new wxTextCtrl(this, wxID_ANY);
+  SetLeastSize(*m_position, wxSize(60, -1));
   inputRow->Add(m_position);
 
   auto* buttons = new wxBoxSizer(wxVERTICAL);

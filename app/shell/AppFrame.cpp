@@ -132,7 +132,8 @@ AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number
                                .Layer(0)
                                .Position(1)
                                .CloseButton(false)
-                               .MaximizeButton(true));
+                               .MaximizeButton(true)
+                               .BestSize(outline->GetSize()));
 
   auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER | wxCLIP_CHILDREN, "panel");
