@@ -45,8 +45,9 @@ build() {
   cmake --build "$1" -j "$JOBS"
 }
 
-# Runs a command with a private X server for the windowed code. The server
-# picks a free display itself, so parallel runs on one machine never collide.
+# Runs a command with a private X server for the windowed code, on the
+# toolkit's X11 back end without the accessibility bridge. The server picks a
+# free display itself, so parallel runs on one machine never collide.
 with_display() {
   local tmp pid rc=0
   tmp="$(mktemp -d)"
@@ -63,7 +64,7 @@ with_display() {
     echo "Xvfb did not start" >&2
     return 1
   fi
-  DISPLAY=":$(head -n1 "$tmp/display")" "$@" || rc=$?
+  DISPLAY=":$(head -n1 "$tmp/display")" GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$@" || rc=$?
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   rm -rf "$tmp"
