@@ -26,7 +26,7 @@ std::string sizeText(const wxSize& size) {
 }
 
 std::string describe(const wxWindow& window) {
-  std::string text = window.GetClassInfo()->GetClassName().utf8_string();
+  std::string text = wxString(window.GetClassInfo()->GetClassName()).utf8_string();
   const wxString label = window.GetLabel();
   if (!label.empty())
     text += " \"" + label.utf8_string() + "\"";
@@ -34,7 +34,7 @@ std::string describe(const wxWindow& window) {
     text += " [" + window.GetName().utf8_string() + "]";
   if (const wxWindow* parent = window.GetParent()) {
     const wxString parentLabel = parent->GetLabel();
-    text += " in " + std::string(parent->GetClassInfo()->GetClassName().utf8_string());
+    text += " in " + wxString(parent->GetClassInfo()->GetClassName()).utf8_string();
     if (!parentLabel.empty())
       text += " \"" + parentLabel.utf8_string() + "\"";
   }
