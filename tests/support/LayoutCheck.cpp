@@ -84,7 +84,9 @@ void checkControl(wxWindow& window, std::vector<std::string>& faults) {
     const wxSize best = window.GetBestSize();
     if (smaller(size, best))
       faults.push_back(describe(window) + ": smaller than its best size " + sizeText(best));
-  } else if (auto* button = wxDynamicCast(&window, wxAnyButton)) {
+  } else if (auto* button = dynamic_cast<wxAnyButton*>(&window)) {
+    // wxAnyButton has no class information of its own: wxDynamicCast would
+    // take every control for a button.
     const wxSize needed = buttonNeeds(*button);
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its label needs " + sizeText(needed));
