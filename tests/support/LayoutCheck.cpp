@@ -91,7 +91,10 @@ void checkControl(wxWindow& window, std::vector<std::string>& faults) {
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its label needs " + sizeText(needed));
   } else if (auto* text = wxDynamicCast(&window, wxTextCtrl); text && !text->IsMultiLine()) {
-    const wxSize needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()));
+    // GTK's size from a text size is taller than the field's best size with
+    // the same line: the height a line needs is the best height.
+    const wxSize needed(text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x,
+                        text->GetBestSize().y);
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its text needs " + sizeText(needed));
   }
