@@ -107,7 +107,10 @@ void checkInsideParent(const wxWindow& window, std::vector<std::string>& faults)
   const wxSize client = parent->GetClientSize();
   const wxSize area(std::max(client.x, parent->GetVirtualSize().x),
                     std::max(client.y, parent->GetVirtualSize().y));
-  const wxRect rect = window.GetRect();
+  // From the screen: GTK gives a notebook page's position in the
+  // notebook's parent.
+  const wxRect rect(window.GetScreenPosition() - parent->ClientToScreen(wxPoint(0, 0)),
+                    window.GetSize());
   if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
     faults.push_back(describe(window) + ": reaches past its parent's " + sizeText(area));
 }
