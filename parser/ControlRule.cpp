@@ -120,10 +120,10 @@ void ControlRule::buildSlider(bool horizontal, const std::string& label,
       parent, id, initial, bounds.first, bounds.second, wxDefaultPosition, wxDefaultSize,
       (horizontal ? wxSL_HORIZONTAL : wxSL_VERTICAL) | wxSL_AUTOTICKS | wxSL_BOTH,
       wxString::FromUTF8(label)); // owned by the page
-  auto* valueBox = new wxTextCtrl(parent, toolkitWindowId(id),
-                                  wxString::Format("%g", static_cast<double>(initial)),
-                                  wxDefaultPosition, wxSize(g_EditorPrefs.sliderTextSize, -1),
-                                  wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+  auto* valueBox = new wxTextCtrl(
+      parent, toolkitWindowId(id), wxString::Format("%g", static_cast<double>(initial)),
+      wxDefaultPosition, wxSize(usableSliderTextSize(g_EditorPrefs), -1), wxTE_PROCESS_ENTER,
+      wxDefaultValidator, "text");
   std::unique_ptr<wxSizer> box = labelledBox(!horizontal, label);
   box->Add(slider->GetBaseClass(), 1, CENTRED, 0);
   box->Add(valueBox, 0, CENTRED, 5);

@@ -1,5 +1,6 @@
 #include "BaseDialog.h"
 #include "PanelCompile.h"
+#include "PreferenceRecords.h"
 #include "RealNumber.h"
 #include "RootVariable.h"
 #include "StatusValue.h"
@@ -215,6 +216,38 @@ TEST_F(PanelCompile, RefusesASliderWithEqualBoundsInTheWidgetsOwnWords) {
   EXPECT_EQ(runtimeErrorOf([this] { controls("hslider \"a\" id s [2 : 2] = 2 { }"); }),
             "(wxRealSlider) invalid range specified");
 }
+
+// A stored slider text width that cannot be used gives the default width.
+struct StoredWidth {
+  int stored;
+  int used; // 0: the width the default gives
+};
+
+class SliderTextWidth : public PanelCompile, public testing::WithParamInterface<StoredWidth> {
+protected:
+  void TearDown() override {
+    g_EditorPrefs = g_EditorTable;
+    PanelCompile::TearDown();
+  }
+
+  // The width of the value box that a slider gets at the stored width.
+  int valueBoxWidth(int stored, int sliderId) {
+    g_EditorPrefs.sliderTextSize = stored;
+    controls("hslider \"a\" id s" + std::to_string(sliderId) + " [0 : 1] = 0 { }",
+             [sliderId](VorlaControlParser& parser) { parser.sliderId = sliderId; });
+    return dialog->getTextCtrl(sliderId)->GetSize().GetWidth();
+  }
+};
+
+TEST_P(SliderTextWidth, SizesTheValueBoxWithTheUsableWidth) {
+  const int byDefault = valueBoxWidth(g_EditorTable.sliderTextSize, 1);
+  const int used = GetParam().used == 0 ? byDefault : GetParam().used;
+  EXPECT_EQ(valueBoxWidth(GetParam().stored, 2), used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, SliderTextWidth,
+                         testing::Values(StoredWidth{0, 0}, StoredWidth{-5, 0}, StoredWidth{40, 0},
+                                         StoredWidth{300, 300}));
 
 struct ErrorCase {
   const char* text;
