@@ -107,10 +107,14 @@ void checkInsideParent(const wxWindow& window, std::vector<std::string>& faults)
   const wxSize client = parent->GetClientSize();
   const wxSize area(std::max(client.x, parent->GetVirtualSize().x),
                     std::max(client.y, parent->GetVirtualSize().y));
-  // From the screen: GTK gives a notebook page's position in the
-  // notebook's parent.
-  const wxRect rect(window.GetScreenPosition() - parent->ClientToScreen(wxPoint(0, 0)),
-                    window.GetSize());
+  // GTK gives a notebook page's position in the notebook's parent: measured
+  // on the screen there. Elsewhere the position itself, since the screen
+  // position of a bordered panel is that of its client area.
+  const wxRect rect =
+      wxDynamicCast(parent, wxBookCtrlBase)
+          ? wxRect(window.GetScreenPosition() - parent->ClientToScreen(wxPoint(0, 0)),
+                   window.GetSize())
+          : window.GetRect();
   if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
     faults.push_back(describe(window) + ": reaches past its parent's " + sizeText(area));
 }
