@@ -3,7 +3,7 @@
 #include "BaseDialog.h"
 #include "CompileError.h"
 #include "DataTable.h"
-#include "FieldWidth.h"
+#include "LeastWidth.h"
 #include "GUIParameters.h"
 #include "NumberText.h"
 #include "NumberToken.h"

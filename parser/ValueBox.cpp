@@ -1,6 +1,6 @@
 #include "ValueBox.h"
 
-#include "FieldWidth.h"
+#include "LeastWidth.h"
 #include "WindowId.h"
 
 #include <wx/textctrl.h>

@@ -1,8 +1,12 @@
-#include "FieldWidth.h"
+#include "LeastWidth.h"
 
 #include <wx/textctrl.h>
 
 #include <algorithm>
+
+void fitLeastWidth(wxWindow& window, int least) {
+  window.SetInitialSize(wxSize(std::max(least, window.GetBestSize().x), -1));
+}
 
 void fitFieldWidth(wxTextCtrl& field, int least, std::initializer_list<wxString> texts) {
   int width = least;

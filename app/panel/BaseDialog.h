@@ -86,7 +86,8 @@ public:
   wxKeyboard* getKeyboard(int id) const;
   wxEnvelope* getEnvelope(int id) const;
 
-  // Records the docking layout and applies it.
+  // Records the docking layout and applies it, the window grown as far as
+  // its pages need.
   void saveLayout();
   const wxString& getLayout() const { return layoutText; }
 
@@ -172,6 +173,9 @@ private:
   wxPanel* createSnapshotManager(wxWindow* parent);
   wxPanel* createBankManager(wxWindow* parent);
   wxPanel* createUser(wxWindow* parent);
+  void fitContent();
+  // How much smaller than its best size the window is.
+  static wxSize lackOf(const wxWindow& book);
 
   // Runs action and shows what it throws: an interpreter error on the status
   // line, any other error in a message box.
