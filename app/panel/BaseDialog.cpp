@@ -156,6 +156,21 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
 
   manager.Update();
   layoutText = manager.SavePerspective();
+  Bind(wxEVT_SHOW, &BaseDialog::OnShown, this);
+}
+
+// A window manager may place a new window itself, whatever position was asked
+// for before the window was mapped: once mapped, the panel goes back to the
+// position it was given.
+void BaseDialog::OnShown(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || placed)
+    return;
+  placed = true;
+  CallAfter([this] {
+    if (GetScreenPosition() != askedPosition)
+      Move(askedPosition);
+  });
 }
 
 BaseDialog::~BaseDialog() {
@@ -179,6 +194,8 @@ bool BaseDialog::Show(bool show) {
   }
   if (show && machine)
     running = true;
+  if (show && !placed)
+    askedPosition = GetPosition();
   return wxDialog::Show(show);
 }
 

@@ -128,6 +128,7 @@ private:
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  void OnShown(wxShowEvent& event);
 
   // The bank or the current state differs from what was last saved.
   bool isUnsaved() const;
@@ -227,6 +228,8 @@ private:
   wxStaticText* statusLine = nullptr;
   std::map<const wxObject*, int> controlIds; // window to control id
   bool running = false;                      // shown and not yet closed: owns the machine
+  bool placed = false;                       // shown once where it was asked to be
+  wxPoint askedPosition;                     // where it was asked to be shown first
 
   wxDECLARE_EVENT_TABLE();
 };
