@@ -93,8 +93,13 @@ void checkControl(wxWindow& window, std::vector<std::string>& faults) {
   } else if (auto* text = wxDynamicCast(&window, wxTextCtrl); text && !text->IsMultiLine()) {
     // GTK's size from a text size is taller than the field's best size with
     // the same line: the height a line needs is the best height.
-    const wxSize needed(text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x,
-                        text->GetBestSize().y);
+    // GTK measures the margins of a right-aligned or centred field from where
+    // its text stands, so that need grows with the field: only its height
+    // is checked.
+    const bool leftAligned = !text->HasFlag(wxTE_RIGHT) && !text->HasFlag(wxTE_CENTRE);
+    const wxSize needed(
+        leftAligned ? text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x : 0,
+        text->GetBestSize().y);
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its text needs " + sizeText(needed));
   }
