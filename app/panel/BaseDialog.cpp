@@ -159,15 +159,20 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
   Bind(wxEVT_SHOW, &BaseDialog::OnShown, this);
 }
 
-// A window manager may place a new window itself, whatever position was asked
-// for before the window was mapped: once mapped, the panel goes back to the
-// position it was given.
+// Once mapped, GTK gives its entries their final margins and the panel fits
+// its pages again, growing about its centre. A window manager may place a new
+// window itself, whatever position was asked for before it was mapped: the
+// panel then goes back to that position.
 void BaseDialog::OnShown(wxShowEvent& event) {
   event.Skip();
   if (!event.IsShown() || placed)
     return;
   placed = true;
   CallAfter([this] {
+    const wxSize before = GetSize();
+    fitContent();
+    const wxSize growth = GetSize() - before;
+    askedPosition -= wxPoint(growth.x / 2, growth.y / 2);
     if (GetScreenPosition() != askedPosition)
       Move(askedPosition);
   });
