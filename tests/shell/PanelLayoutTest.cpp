@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
@@ -95,7 +96,15 @@ protected:
       for (size_t page = 0; page < book->GetPageCount(); ++page) {
         book->SetSelection(page);
         EventPump::flush();
-        const std::string found = describeFaults(layoutFaults(panel));
+        // GTK places a page's controls, and the panel fits them, once the
+        // page is on the screen: a busy display takes its time.
+        std::string found;
+        EventPump::until(
+            [&] {
+              found = describeFaults(layoutFaults(panel));
+              return found.empty();
+            },
+            std::chrono::milliseconds(2000));
         if (!found.empty())
           faults += "-- page \"" + book->GetPageText(page).utf8_string() + "\":\n" + found;
       }
