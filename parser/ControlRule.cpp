@@ -4,10 +4,12 @@
 #include "CompileError.h"
 #include "DataTable.h"
 #include "GUIParameters.h"
+#include "LeastWidth.h"
 #include "NumberText.h"
 #include "NumberToken.h"
 #include "PreferenceRecords.h"
 #include "RootVariable.h"
+#include "ValueBox.h"
 #include "VirtualMachine.h"
 #include "VorlaControlParser.hpp"
 #include "WindowId.h"
@@ -34,6 +36,7 @@ constexpr int FEWEST_NOTES = 12;
 constexpr int NOTE_LIMIT = 109; // base + notes may not exceed it
 constexpr std::size_t MOST_LEVELS = 9;
 constexpr float KEYBOARD_STEP = 0.01f;
+constexpr int TEXT_BOX_WIDTH = 80; // at least
 
 // Item flags of the control layouts.
 constexpr int CENTRED = wxALL | wxALIGN_CENTER;
@@ -120,10 +123,9 @@ void ControlRule::buildSlider(bool horizontal, const std::string& label,
       parent, id, initial, bounds.first, bounds.second, wxDefaultPosition, wxDefaultSize,
       (horizontal ? wxSL_HORIZONTAL : wxSL_VERTICAL) | wxSL_AUTOTICKS | wxSL_BOTH,
       wxString::FromUTF8(label)); // owned by the page
-  auto* valueBox = new wxTextCtrl(parent, toolkitWindowId(id),
-                                  wxString::Format("%g", static_cast<double>(initial)),
-                                  wxDefaultPosition, wxSize(g_EditorPrefs.sliderTextSize, -1),
-                                  wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+  wxTextCtrl* valueBox =
+      newValueBox(parent, id, wxString::Format("%g", static_cast<double>(initial)), bounds.first,
+                  bounds.second, usableSliderTextSize(g_EditorPrefs));
   std::unique_ptr<wxSizer> box = labelledBox(!horizontal, label);
   box->Add(slider->GetBaseClass(), 1, CENTRED, 0);
   box->Add(valueBox, 0, CENTRED, 5);
@@ -159,10 +161,11 @@ void ControlRule::declareText(const antlr::RefToken& name_, int id_, float initi
 }
 
 void ControlRule::buildText(const std::string& label, const StatementList& statements) {
-  auto* text = new wxTextCtrl(parameters->parent, toolkitWindowId(id),
-                              wxString::Format("%f", static_cast<double>(initial)),
-                              wxDefaultPosition, wxSize(80, -1), wxTE_PROCESS_ENTER | wxTE_RIGHT,
+  const wxString value = wxString::Format("%f", static_cast<double>(initial));
+  auto* text = new wxTextCtrl(parameters->parent, toolkitWindowId(id), value, wxDefaultPosition,
+                              wxSize(TEXT_BOX_WIDTH, -1), wxTE_PROCESS_ENTER | wxTE_RIGHT,
                               wxDefaultValidator, "text"); // owned by the page
+  fitFieldWidth(*text, TEXT_BOX_WIDTH, {value});
   std::unique_ptr<wxSizer> box = labelledBox(false, label);
   box->Add(text, 0, CENTRED, 5);
   currentSizer()->Add(box.release(), 0, wxALL, 5);

@@ -7,6 +7,7 @@
 #include "GUIParameters.h"
 #include "MyAST.h"
 #include "StatusValue.h"
+#include "ValueBox.h"
 #include "VariableDeclaration.h"
 #include "VirtualMachine.h"
 #include "VorlaControlParserTokenTypes.hpp"
@@ -111,8 +112,8 @@ private:
                          wxSL_VERTICAL | wxSL_AUTOTICKS | wxSL_BOTH, wxString::FromUTF8(name));
     const wxString text = declared.isReal ? wxString::Format("%g", initial)
                                           : wxString::Format("%ld", static_cast<long>(initial));
-    auto* valueBox = new wxTextCtrl(page, id, text, wxDefaultPosition, wxSize(VALUE_BOX_WIDTH, -1),
-                                    wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    wxTextCtrl* valueBox = newValueBox(page, id, text, static_cast<float>(lower),
+                                       static_cast<float>(upper), VALUE_BOX_WIDTH);
     columnSizer->Add(slider->GetBaseClass(), 1, CENTRED, 0);
     columnSizer->Add(valueBox, 0, CENTRED, 5);
     parameters.sizers.top()->Add(columnSizer, 1, wxALL | wxEXPAND, 0);

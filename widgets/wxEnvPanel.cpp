@@ -1,6 +1,7 @@
 #include "wxEnvPanel.h"
 
 #include "EnvelopeGeometry.h"
+#include "GridLabel.h"
 #include "wxEnvelope.h"
 
 #include <wx/dcbuffer.h>
@@ -19,7 +20,7 @@ void wxEnvPanel::Render(wxDC& dc, const wxSize& size) const {
     return;
 
   dc.SetPen(wxPen(wxColour(127, 127, 127), 1, wxPENSTYLE_DOT));
-  dc.SetFont(wxFont(8, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT));
+  dc.SetFont(gridLabelFont());
   const std::vector<int> rows = geometry.levelLines();
   for (size_t line = 0; line < rows.size(); ++line) {
     dc.DrawLine(0, rows[line], size.x, rows[line]);

@@ -1,5 +1,8 @@
 #include "wxEnvelope.h"
 
+#include "EnvelopeGeometry.h"
+#include "GridLabel.h"
+#include "LeastWidth.h"
 #include "WidgetEvents.h"
 #include "WindowId.h"
 #include "wxEnvPanel.h"
@@ -53,6 +56,12 @@ wxEnvelope::wxEnvelope(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
   rangeColumn->Add(minText, 0, wxALIGN_RIGHT | wxALIGN_BOTTOM);
   panel = new wxEnvPanel(this, ID_PANEL);
 
+  ShowValues();
+  FitFields();
+  // A drawing area at least as high as its grid labels need, and as wide.
+  const int least = labelledGridHeight(*panel, EnvelopeGeometry::kLevelLines);
+  panel->SetMinSize(wxSize(least, least));
+
   mainSizer->Add(segmentGrid, 0, wxALL, 2);
   mainSizer->Add(5, 5);
   mainSizer->Add(rangeColumn, 0, wxEXPAND | wxALL, 2);
@@ -61,7 +70,6 @@ wxEnvelope::wxEnvelope(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
   mainSizer->Fit(this);
   mainSizer->SetSizeHints(this);
   panel->SetFocus();
-  ShowValues();
 }
 
 // GTK 3 pads its entries: the 40 pixels go to the text, so a level stays
@@ -71,6 +79,20 @@ wxTextCtrl* wxEnvelope::CreateField(int id) {
                                wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
   field->SetInitialSize(field->GetSizeFromTextSize(kFieldWidth));
   return field;
+}
+
+// Every field as wide as the widest text that the fields show.
+void wxEnvelope::FitFields() {
+  std::vector<wxTextCtrl*> fields{maxText, stepText, minText};
+  for (const auto* row : {&startTexts, &timeTexts, &endTexts})
+    fields.insert(fields.end(), row->begin(), row->end());
+  wxTextCtrl* widest =
+      *std::max_element(fields.begin(), fields.end(), [](const wxTextCtrl* a, const wxTextCtrl* b) {
+        return a->GetTextExtent(a->GetValue()).x < b->GetTextExtent(b->GetValue()).x;
+      });
+  const wxString text = widest->GetValue();
+  for (wxTextCtrl* field : fields)
+    fitFieldWidth(*field, field->GetSize().x, {text});
 }
 
 void wxEnvelope::SetValues(const std::vector<float>& levels, const std::vector<double>& times) {

@@ -51,6 +51,7 @@ private:
   void OnEndChanged(wxCommandEvent& event);
 
   wxTextCtrl* CreateField(int id);
+  void FitFields();
   void Edit(EnvelopeModel::Field field, unsigned segment, const wxTextCtrl* source);
   void EditRow(EnvelopeModel::Field field, const std::vector<wxTextCtrl*>& row,
                const wxCommandEvent& event);

@@ -1,5 +1,6 @@
 #include "wxKeybPanel.h"
 
+#include "GridLabel.h"
 #include "KeyboardText.h"
 #include "WidgetEvents.h"
 #include "WindowId.h"
@@ -211,14 +212,14 @@ void wxKeybPanel::Render(wxDC& dc, const wxSize& size) const {
     dc.DrawEllipse(markPoints[j].x - radius, markPoints[j].y - radius, 2 * radius, 2 * radius);
   }
 
-  dc.SetFont(wxFont(8, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT));
+  dc.SetFont(gridLabelFont());
   dc.SetPen(wxPen(wxColour(64, 64, 64), 1, wxPENSTYLE_DOT));
-  for (int g = 0; g < 4; ++g) {
-    const int y = g * h / 4;
+  for (int g = 0; g < kGridLines; ++g) {
+    const int y = g * h / kGridLines;
     dc.DrawLine(0, y, w, y);
     if (g == 0 || h <= 0)
       continue;
-    const int q = (4 - g) * h / 4;
+    const int q = (kGridLines - g) * h / kGridLines;
     const double value =
         m_model.minValue() + static_cast<double>(q) / h * (m_model.maxValue() - m_model.minValue());
     dc.DrawText(wxString::FromUTF8(KeyboardText::fixed3(value)), 0, y);

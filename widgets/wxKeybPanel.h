@@ -34,6 +34,9 @@ public:
   void ResetZoom();
   int GetZoom() const { return m_input.zoom(); }
 
+  // Horizontal grid lines, the top one included.
+  static constexpr int kGridLines = 4;
+
   // Draws the keyboard, the curve, its breakpoints and the grid into an area
   // of the given (virtual) size.
   void Render(wxDC& dc, const wxSize& size) const;

@@ -1,6 +1,9 @@
 #include "wxKeyboard.h"
 
+#include "GridLabel.h"
+#include "KeyboardText.h"
 #include "KeyboardToolRow.h"
+#include "LeastWidth.h"
 #include "WidgetEvents.h"
 #include "WindowId.h"
 #include "wxKeybPanel.h"
@@ -13,11 +16,19 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int CELL_BORDER = 2;
 constexpr int ROW_GAP = 2;
 constexpr int COLUMNS = 9;
+// Least widths of the tool row's controls.
+constexpr int BUTTON_WIDTH = 50;
+constexpr int PRESET_WIDTH = 100;
+constexpr int FIELD_WIDTH = 80;
+constexpr int NOTE_WIDTH = 80;
+constexpr int BREAK_WIDTH = 50;
 
 wxStaticText* Caption(wxWindow* parent, wxWindowID id, const char* text) {
   return new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize,
@@ -25,8 +36,19 @@ wxStaticText* Caption(wxWindow* parent, wxWindowID id, const char* text) {
 }
 
 wxTextCtrl* Field(wxWindow* parent, wxWindowID id) {
-  return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+  return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(FIELD_WIDTH, -1),
                         wxTE_PROCESS_ENTER); // owned by the parent
+}
+
+// At least BUTTON_WIDTH wide, and as wide as the label needs: the width of
+// an exact-fit button, at the height of the others.
+void FitButton(wxAnyButton& button) {
+  button.SetWindowStyleFlag(button.GetWindowStyleFlag() | wxBU_EXACTFIT);
+  button.InvalidateBestSize();
+  const int needed = button.GetBestSize().x;
+  button.SetWindowStyleFlag(button.GetWindowStyleFlag() & ~wxBU_EXACTFIT);
+  button.InvalidateBestSize();
+  button.SetInitialSize(wxSize(std::max(BUTTON_WIDTH, needed), -1));
 }
 
 void SetText(wxTextCtrl* field, const std::optional<std::string>& text) {
@@ -83,23 +105,25 @@ wxKeyboard::wxKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
       Caption(this, ID_BREAK_CAPTION, "Break")};
 
   // Row 2: controls.
-  zoomButton = new wxButton(this, ID_ZOOM, "1/1", wxDefaultPosition, wxSize(50, -1));
-  lockButton = new wxToggleButton(this, ID_LOCK, KeyboardToolRow::LockLabel(true),
-                                  wxDefaultPosition, wxSize(50, -1));
-  presetCombo = new wxComboBox(this, ID_PRESET, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
-                               0, nullptr, wxCB_READONLY);
+  zoomButton = new wxButton(this, ID_ZOOM, "1/1", wxDefaultPosition, wxSize(BUTTON_WIDTH, -1));
+  FitButton(*zoomButton);
+  lockButton = new wxToggleButton(this, ID_LOCK, KeyboardToolRow::LockLabel(false),
+                                  wxDefaultPosition, wxSize(BUTTON_WIDTH, -1));
+  FitButton(*lockButton);
+  presetCombo = new wxComboBox(this, ID_PRESET, wxEmptyString, wxDefaultPosition,
+                               wxSize(PRESET_WIDTH, -1), 0, nullptr, wxCB_READONLY);
   minText = Field(this, ID_MIN);
   maxText = Field(this, ID_MAX);
   stepText = Field(this, ID_STEP);
   valueText = Field(this, ID_VALUE);
   valueText->SetBackgroundColour(*wxCYAN);
-  noteLabel = new wxStaticText(this, ID_NOTE, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
-                               wxST_NO_AUTORESIZE);
+  noteLabel = new wxStaticText(this, ID_NOTE, wxEmptyString, wxDefaultPosition,
+                               wxSize(NOTE_WIDTH, -1), wxST_NO_AUTORESIZE);
   wxFont noteFont = wxNORMAL_FONT->Bold();
   noteFont.SetPointSize(10);
   noteLabel->SetFont(noteFont);
-  breakLabel = new wxStaticText(this, ID_BREAK, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
-                                wxST_NO_AUTORESIZE);
+  breakLabel = new wxStaticText(this, ID_BREAK, wxEmptyString, wxDefaultPosition,
+                                wxSize(BREAK_WIDTH, -1), wxST_NO_AUTORESIZE);
 
   wxWindow* const controls[COLUMNS] = {zoomButton, lockButton, presetCombo, minText,   maxText,
                                        stepText,   valueText,  noteLabel,   breakLabel};
@@ -109,15 +133,30 @@ wxKeyboard::wxKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     toolSizer->Add(control, 0, wxALL, CELL_BORDER);
 
   lockButton->SetValue(true);
+  lockButton->SetLabel(KeyboardToolRow::LockLabel(true));
   presetCombo->Append(_("Minimum"));
   presetCombo->Append(_("Middle"));
   presetCombo->Append(_("Maximum"));
   presetCombo->Append(_("Ramp in"));
   presetCombo->Append(_("Ramp out"));
   presetCombo->SetSelection(0);
+  fitLeastWidth(*presetCombo, PRESET_WIDTH);
 
-  ShowUpdate(KeyboardToolRow(panel->GetModel()).AllTexts());
+  const KeyboardToolUpdate texts = KeyboardToolRow(panel->GetModel()).AllTexts();
+  ShowUpdate(texts);
+  for (wxTextCtrl* field : {minText, maxText, stepText, valueText})
+    fitFieldWidth(*field, FIELD_WIDTH,
+                  {*texts.minText, *texts.maxText, *texts.stepText, *texts.valueText});
+  fitLeastWidth(*noteLabel, NOTE_WIDTH);
+  const KeyboardModel& model = panel->GetModel();
+  breakLabel->SetLabel(KeyboardText::breakpointLabel(model.numKeys(), model.numKeys()));
+  fitLeastWidth(*breakLabel, BREAK_WIDTH);
+  breakLabel->SetLabel(*texts.breakText);
 
+  // The editor keeps a usable height: its grid labels apart, and no lower
+  // than the tool row above it.
+  panel->SetMinSize(wxSize(
+      -1, std::max(toolSizer->CalcMin().y, labelledGridHeight(*panel, wxKeybPanel::kGridLines))));
   mainSizer->Add(panel, 1, wxEXPAND | wxALL, CELL_BORDER);
   mainSizer->SetSizeHints(this);
 

@@ -11,6 +11,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -19,6 +20,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 // clang-format off
@@ -54,6 +56,9 @@ wxEND_EVENT_TABLE()
       wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
       wxAUI_NB_TAB_FIXED_WIDTH | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER;
   constexpr int ITEM_FLAGS = wxALL | wxALIGN_CENTER_VERTICAL;
+  const wxSize BOTTOM_BOOK_SIZE(600, 100);
+  constexpr int BOTTOM_MIN_HEIGHT = 75;
+  constexpr int FIT_ROUNDS = 3; // the docks settle after one or two
 
   wxPanel* newPage(wxWindow * parent) {
     return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -125,7 +130,7 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
                                 .MaximizeButton(true));
 
   bottomBook =
-      new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(600, 100), NOTEBOOK_STYLE);
+      new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, BOTTOM_BOOK_SIZE, NOTEBOOK_STYLE);
   bottomBook->AddPage(createSnapshotManager(bottomBook), "Snapshots/general", false);
   bottomBook->AddPage(createBankManager(bottomBook), "Bank manager", false);
   bottomBook->AddPage(createUser(bottomBook), "Signature/User params", false);
@@ -134,7 +139,7 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
                                   .Caption("Control panel")
                                   .Bottom()
                                   .Layer(1)
-                                  .MinSize(-1, 75)
+                                  .MinSize(-1, BOTTOM_MIN_HEIGHT)
                                   .LeftDockable(false)
                                   .RightDockable(false)
                                   .CloseButton(false)
@@ -151,6 +156,26 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
 
   manager.Update();
   layoutText = manager.SavePerspective();
+  Bind(wxEVT_SHOW, &BaseDialog::OnShown, this);
+}
+
+// Once mapped, GTK gives its entries their final margins and the panel fits
+// its pages again, growing about its centre. A window manager may place a new
+// window itself, whatever position was asked for before it was mapped: the
+// panel then goes back to that position.
+void BaseDialog::OnShown(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || placed)
+    return;
+  placed = true;
+  CallAfter([this] {
+    const wxSize before = GetSize();
+    fitContent();
+    const wxSize growth = GetSize() - before;
+    askedPosition -= wxPoint(growth.x / 2, growth.y / 2);
+    if (GetScreenPosition() != askedPosition)
+      Move(askedPosition);
+  });
 }
 
 BaseDialog::~BaseDialog() {
@@ -174,6 +199,8 @@ bool BaseDialog::Show(bool show) {
   }
   if (show && machine)
     running = true;
+  if (show && !placed)
+    askedPosition = GetPosition();
   return wxDialog::Show(show);
 }
 
@@ -293,7 +320,43 @@ wxEnvelope* BaseDialog::getEnvelope(int id) const {
 
 void BaseDialog::saveLayout() {
   layoutText = manager.SavePerspective();
+  fitContent();
+}
+
+// The sizes given to the window and the bottom pane are the least they get:
+// the bottom pane grows to its pages' height, and the window as far as both
+// notebooks need to show their largest page whole, within the screen. The
+// window cannot be made smaller than that again.
+void BaseDialog::fitContent() {
+  const int bottomHeight = bottomBook->GetBestSize().y;
+  manager.GetPane(bottomBook)
+      .MinSize(-1, std::max(BOTTOM_MIN_HEIGHT, bottomHeight))
+      .BestSize(BOTTOM_BOOK_SIZE.x, std::max(BOTTOM_BOOK_SIZE.y, bottomHeight));
   manager.Update();
+
+  const wxSize screen = wxDisplay(this).GetClientArea().GetSize();
+  bool grown = false;
+  for (int round = 0; round < FIT_ROUNDS; ++round) {
+    const wxSize user = lackOf(*userBook);
+    const wxSize bottom = lackOf(*bottomBook);
+    const wxSize lack(std::max(user.x, bottom.x), user.y + bottom.y);
+    const wxSize size = GetSize();
+    const wxSize wanted(std::min(size.x + lack.x, std::max(size.x, screen.x)),
+                        std::min(size.y + lack.y, std::max(size.y, screen.y)));
+    if (wanted == size)
+      break;
+    SetSize(wanted);
+    manager.Update();
+    grown = true;
+  }
+  if (grown)
+    SetMinSize(GetSize());
+}
+
+wxSize BaseDialog::lackOf(const wxWindow& book) {
+  const wxSize need = book.GetBestSize();
+  const wxSize has = book.GetSize();
+  return wxSize(std::max(0, need.x - has.x), std::max(0, need.y - has.y));
 }
 
 wxString BaseDialog::getStatusText() const { return statusLine->GetLabelText(); }

@@ -86,7 +86,8 @@ public:
   wxKeyboard* getKeyboard(int id) const;
   wxEnvelope* getEnvelope(int id) const;
 
-  // Records the docking layout and applies it.
+  // Records the docking layout and applies it, the window grown as far as
+  // its pages need.
   void saveLayout();
   const wxString& getLayout() const { return layoutText; }
 
@@ -127,6 +128,7 @@ private:
   void OnTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  void OnShown(wxShowEvent& event);
 
   // The bank or the current state differs from what was last saved.
   bool isUnsaved() const;
@@ -172,6 +174,9 @@ private:
   wxPanel* createSnapshotManager(wxWindow* parent);
   wxPanel* createBankManager(wxWindow* parent);
   wxPanel* createUser(wxWindow* parent);
+  void fitContent();
+  // How much smaller than its best size the window is.
+  static wxSize lackOf(const wxWindow& book);
 
   // Runs action and shows what it throws: an interpreter error on the status
   // line, any other error in a message box.
@@ -223,6 +228,8 @@ private:
   wxStaticText* statusLine = nullptr;
   std::map<const wxObject*, int> controlIds; // window to control id
   bool running = false;                      // shown and not yet closed: owns the machine
+  bool placed = false;                       // shown once where it was asked to be
+  wxPoint askedPosition;                     // where it was asked to be shown first
 
   wxDECLARE_EVENT_TABLE();
 };

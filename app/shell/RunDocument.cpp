@@ -101,10 +101,11 @@ RunningDocument runDocument(wxWindow& frame, const wxCursor& waitCursor, const A
     const std::string defaultName = _("Default").utf8_string();
     machine->syncVars(g_CommunicationPrefs.blockSend, defaultName);
 
-    panel->CentreOnParent(wxBOTH);
     panel->saveSnapshot(defaultName, nullptr);
     panel->updateSignature();
     panel->saveLayout();
+    // Centred once the layout has given the panel its size.
+    panel->CentreOnParent(wxBOTH);
     frame.SetCursor(wxNullCursor);
     g_running = true;
     panel->Show();

@@ -1,5 +1,6 @@
 #include "BaseDialog.h"
 #include "PanelCompile.h"
+#include "PreferenceRecords.h"
 #include "RealNumber.h"
 #include "RootVariable.h"
 #include "StatusValue.h"
@@ -134,10 +135,11 @@ TEST_F(EveryKind, RegistersTheWidgetsWithThePanel) {
 TEST_F(EveryKind, ShowsTheValueBoxesInTheirFormats) {
   EXPECT_EQ(dialog->getTextCtrl(1)->GetValue(), "2.5");
   EXPECT_EQ(dialog->getTextCtrl(3)->GetValue(), "1e+06");
-  EXPECT_EQ(dialog->getTextCtrl(1)->GetSize().GetWidth(), 40);
+  EXPECT_TRUE(showsWhole(*dialog->getTextCtrl(1), "10.000000", 40));
+  EXPECT_TRUE(showsWhole(*dialog->getTextCtrl(3), "2000000.000000", 40));
   wxTextCtrl* text = dialog->getTextCtrl(70001);
   EXPECT_EQ(text->GetValue(), "100.000000");
-  EXPECT_EQ(text->GetSize().GetWidth(), 80);
+  EXPECT_TRUE(showsWhole(*text, text->GetValue(), 80));
   EXPECT_NE(text->GetWindowStyleFlag() & wxTE_RIGHT, 0);
 }
 
@@ -215,6 +217,59 @@ TEST_F(PanelCompile, RefusesASliderWithEqualBoundsInTheWidgetsOwnWords) {
   EXPECT_EQ(runtimeErrorOf([this] { controls("hslider \"a\" id s [2 : 2] = 2 { }"); }),
             "(wxRealSlider) invalid range specified");
 }
+
+// A value box shows every text the panel writes for its range whole: the
+// default in "%g", a slider's value in "%f".
+struct RangeTexts {
+  const char* range;
+  std::vector<const char*> texts;
+};
+
+class ValueBoxTexts : public PanelCompile, public testing::WithParamInterface<RangeTexts> {};
+
+TEST_P(ValueBoxTexts, ShowEveryValueOfTheRangeWhole) {
+  controls(std::string("hslider \"a\" id s ") + GetParam().range + " = 0 { }");
+  for (const char* text : GetParam().texts)
+    EXPECT_TRUE(showsWhole(*dialog->getTextCtrl(1), text, g_EditorTable.sliderTextSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ValueBoxTexts,
+    testing::Values(RangeTexts{"[0 : 100]", {"53.7384", "53.738403", "100.000000", "0.001526"}},
+                    RangeTexts{"[-1000 : 1000]", {"-999.875", "-999.875000", "-1000.000000"}},
+                    RangeTexts{"[0 : 1]", {"0.5", "0.999985", "1.000000"}}));
+
+// A stored slider text width that cannot be used gives the default width.
+struct StoredWidth {
+  int stored;
+  int used; // 0: the width the default gives
+};
+
+class SliderTextWidth : public PanelCompile, public testing::WithParamInterface<StoredWidth> {
+protected:
+  void TearDown() override {
+    g_EditorPrefs = g_EditorTable;
+    PanelCompile::TearDown();
+  }
+
+  // The width of the value box that a slider gets at the stored width.
+  int valueBoxWidth(int stored, int sliderId) {
+    g_EditorPrefs.sliderTextSize = stored;
+    controls("hslider \"a\" id s" + std::to_string(sliderId) + " [0 : 1] = 0 { }",
+             [sliderId](VorlaControlParser& parser) { parser.sliderId = sliderId; });
+    return dialog->getTextCtrl(sliderId)->GetSize().GetWidth();
+  }
+};
+
+TEST_P(SliderTextWidth, SizesTheValueBoxWithTheUsableWidth) {
+  const int byDefault = valueBoxWidth(g_EditorTable.sliderTextSize, 1);
+  const int used = GetParam().used == 0 ? byDefault : GetParam().used;
+  EXPECT_EQ(valueBoxWidth(GetParam().stored, 2), used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, SliderTextWidth,
+                         testing::Values(StoredWidth{0, 0}, StoredWidth{-5, 0}, StoredWidth{40, 0},
+                                         StoredWidth{300, 300}));
 
 struct ErrorCase {
   const char* text;

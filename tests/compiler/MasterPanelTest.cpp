@@ -63,7 +63,8 @@ TEST_F(MasterPanel, GivesARealScalarAPageWithASliderAndItsValueBox) {
   EXPECT_FLOAT_EQ(slider->GetRealMax(), 1.0f);
   EXPECT_NE(slider->GetBaseClass()->GetWindowStyleFlag() & wxSL_VERTICAL, 0);
   EXPECT_EQ(dialog->getTextCtrl(1)->GetValue(), "0.5");
-  EXPECT_EQ(dialog->getTextCtrl(1)->GetSize().GetWidth(), 40);
+  EXPECT_TRUE(showsWhole(*dialog->getTextCtrl(1), "0.5", 40));
+  EXPECT_TRUE(showsWhole(*dialog->getTextCtrl(1), "1.000000", 40));
   const auto boxes = windowsOn<wxStaticBox>(0);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes.front()->GetLabel(), "Real");

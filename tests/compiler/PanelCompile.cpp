@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include <antlr/ANTLRException.hpp>
 
@@ -51,6 +52,16 @@ const StatusValue& PanelCompile::status(const std::string& name) const {
   if (!found)
     throw std::runtime_error("no status variable " + name);
   return *found;
+}
+
+testing::AssertionResult PanelCompile::showsWhole(const wxTextCtrl& field, const wxString& text,
+                                                  int least) {
+  const int width = field.GetSize().GetWidth();
+  const int needed = field.GetSizeFromTextSize(field.GetTextExtent(text).x).x;
+  if (width >= least && width >= needed)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "width " << width << " for \"" << text.utf8_string()
+                                     << "\", which needs " << needed << ", at least " << least;
 }
 
 long PanelCompile::statementCount(int id) const {

@@ -5,6 +5,7 @@
 #include "VirtualMachine.h"
 
 #include <gtest/gtest.h>
+#include <wx/string.h>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ class BaseDialog;
 class StatusValue;
 class wxFrame;
 class wxPanel;
+class wxTextCtrl;
 
 // A hidden control panel over a machine, as a Run builds them, on a main
 // window that the test destroys with everything on it.
@@ -36,6 +38,9 @@ protected:
   static std::string runtimeErrorOf(const std::function<void()>& step);
 
   const StatusValue& status(const std::string& name) const;
+  // The field is at least least pixels wide and shows text whole.
+  static testing::AssertionResult showsWhole(const wxTextCtrl& field, const wxString& text,
+                                             int least);
   // Number of statements stored under id; -1 when nothing is stored.
   long statementCount(int id) const;
 

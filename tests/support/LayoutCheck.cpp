@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
@@ -87,11 +88,18 @@ void checkControl(wxWindow& window, std::vector<std::string>& faults) {
     if (smaller(size, best))
       faults.push_back(describe(window) + ": smaller than its best size " + sizeText(best));
   } else if (auto* button = dynamic_cast<wxAnyButton*>(&window)) {
+    // wxAnyButton has no class information of its own: wxDynamicCast would
+    // take every control for a button.
     const wxSize needed = buttonNeeds(*button);
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its label needs " + sizeText(needed));
   } else if (auto* text = dynamic_cast<const wxTextCtrl*>(&window); text && !text->IsMultiLine()) {
-    // GTK pads the height of this estimate beyond a field's best height: only the width counts.
+    // GTK pads the height of this estimate beyond a field's best height, and
+    // measures the margins of a right-aligned or centred field from where its
+    // text stands, so that their need grows with the field: the width of a
+    // left-aligned field counts.
+    if (text->HasFlag(wxTE_RIGHT) || text->HasFlag(wxTE_CENTRE))
+      return;
     const int needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue())).x;
     if (size.x < needed)
       faults.push_back(describe(window) + ": narrower than its text needs " +
@@ -106,9 +114,10 @@ void checkInsideParent(const wxWindow& window, std::vector<std::string>& faults)
   const wxSize client = parent->GetClientSize();
   const wxSize area(std::max(client.x, parent->GetVirtualSize().x),
                     std::max(client.y, parent->GetVirtualSize().y));
-  // GTK gives a notebook page's position in the notebook's parent.
+  // GTK gives a native notebook's page its position in the notebook's
+  // parent; the docking notebook places its pages itself.
   wxRect rect = window.GetRect();
-  if (dynamic_cast<const wxBookCtrlBase*>(parent))
+  if (dynamic_cast<const wxNotebook*>(parent))
     rect.Offset(-parent->GetPosition());
   if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
     faults.push_back(describe(window) + ": reaches past its parent's " + sizeText(area));
