@@ -1,5 +1,6 @@
 #include "ControlProcess.h"
 
+#include "ProgramDriver.h"
 #include "TestEnvironment.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,18 +21,13 @@ extern char** environ;
 
 namespace {
 
-std::string capture(const std::vector<std::string>& command) {
-  std::string line;
-  for (const std::string& word : command)
-    line += "'" + word + "' ";
-  std::string output;
-  if (FILE* pipe = popen((line + "2>/dev/null").c_str(), "r")) {
-    char buffer[256];
-    while (const size_t read = fread(buffer, 1, sizeof buffer, pipe))
-      output.append(buffer, read);
-    pclose(pipe);
-  }
-  return output;
+// Runs xdotool on the display; its output, empty when it failed.
+std::string xdotool(const std::string& display, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "xdotool");
+  Environment environment{{"DISPLAY", display}};
+  if (const char* path = std::getenv("PATH"))
+    environment["PATH"] = path;
+  return runCommand(arguments, environment);
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -57,8 +52,9 @@ ProgramHome::ProgramHome() : home(makeTempDir("program")), runtime(home + "/run"
 }
 
 ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::string>& arguments,
-                               const std::string& folder, const std::string& program)
-    : m_errors(home.home + "/stderr-" + std::to_string(std::rand()) + ".txt") {
+                               const std::string& folder, const std::string& display,
+                               const std::string& program)
+    : m_display(display), m_errors(home.home + "/stderr-" + std::to_string(std::rand()) + ".txt") {
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
@@ -66,6 +62,7 @@ ControlProcess::ControlProcess(const ProgramHome& home, const std::vector<std::s
     if (equals != std::string::npos)
       variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
+  variables["DISPLAY"] = display;
   variables["HOME"] = home.home;
   variables["XDG_CONFIG_HOME"] = home.home + "/.config";
   variables["XDG_RUNTIME_DIR"] = home.runtime;
@@ -126,8 +123,8 @@ std::string ControlProcess::errorOutput() const {
 }
 
 std::vector<std::string> ControlProcess::windows(const std::string& title) const {
-  return lines(capture({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                        std::to_string(m_pid), "--name", title}));
+  return lines(xdotool(m_display, {"search", "--all", "--onlyvisible", "--pid",
+                                   std::to_string(m_pid), "--name", title}));
 }
 
 std::string ControlProcess::waitWindow(const std::string& title,
@@ -142,28 +139,28 @@ std::string ControlProcess::waitWindow(const std::string& title,
   return {};
 }
 
-std::string windowTitle(const std::string& window) {
-  std::string title = capture({"xdotool", "getwindowname", window});
+std::string windowTitle(const std::string& display, const std::string& window) {
+  std::string title = xdotool(display, {"getwindowname", window});
   if (!title.empty() && title.back() == '\n')
     title.pop_back();
   return title;
 }
 
-std::string waitTitle(const std::string& window, const std::string& title,
-                      std::chrono::milliseconds limit) {
+std::string waitTitle(const std::string& display, const std::string& window,
+                      const std::string& title, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::string seen = windowTitle(window);
+  std::string seen = windowTitle(display, window);
   while (seen != title && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(100ms);
-    seen = windowTitle(window);
+    seen = windowTitle(display, window);
   }
   return seen;
 }
 
-void pressKeys(const std::string& window, const std::string& keys) {
-  capture({"xdotool", "mousemove", "--window", window, "20", "20"});
-  capture({"xdotool", "windowfocus", "--sync", window});
-  capture({"xdotool", "key", "--clearmodifiers", keys});
+void pressKeys(const std::string& display, const std::string& window, const std::string& keys) {
+  xdotool(display, {"mousemove", "--window", window, "20", "20"});
+  xdotool(display, {"windowfocus", "--sync", window});
+  xdotool(display, {"key", "--clearmodifiers", keys});
 }
 
 StoreContent readStore(const std::string& path) {

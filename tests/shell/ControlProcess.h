@@ -21,12 +21,13 @@ struct ProgramHome {
 // Full path of the vorlaControl program under test.
 std::string programPath();
 
-// A real vorlaControl process on the test's X display.
+// A real vorlaControl process on an X display of the test's own.
 class ControlProcess {
 public:
-  // Starts program (the one under test by default) in folder.
+  // Starts program (the one under test by default) in folder, on display.
   ControlProcess(const ProgramHome& home, const std::vector<std::string>& arguments,
-                 const std::string& folder, const std::string& program = programPath());
+                 const std::string& folder, const std::string& display,
+                 const std::string& program = programPath());
   ~ControlProcess(); // kills the process when it still runs
   ControlProcess(const ControlProcess&) = delete;
   ControlProcess& operator=(const ControlProcess&) = delete;
@@ -43,19 +44,20 @@ public:
   std::string waitWindow(const std::string& title, std::chrono::milliseconds limit) const;
 
 private:
+  std::string m_display;
   pid_t m_pid = -1;
   std::optional<int> m_status;
   std::string m_errors; // file receiving the standard error
 };
 
-// Title of an X window.
-std::string windowTitle(const std::string& window);
+// Title of an X window of the display.
+std::string windowTitle(const std::string& display, const std::string& window);
 // Waits until the window's title equals title; returns the last title seen.
-std::string waitTitle(const std::string& window, const std::string& title,
-                      std::chrono::milliseconds limit);
+std::string waitTitle(const std::string& display, const std::string& window,
+                      const std::string& title, std::chrono::milliseconds limit);
 // Focuses the window, moves the pointer over it and types the keys
 // (xdotool key names, such as "ctrl+q" or "Return").
-void pressKeys(const std::string& window, const std::string& keys);
+void pressKeys(const std::string& display, const std::string& window, const std::string& keys);
 
 // A configuration file read back: section, then entry, then value.
 using StoreContent = std::map<std::string, std::map<std::string, std::string>>;

@@ -41,31 +41,35 @@ std::string loginName() {
   return entry ? entry->pw_name : "";
 }
 
+// Each test has an X server of its own for the programs it starts.
 class Program : public testing::Test {
 protected:
+  std::string screen() const { return display.name(); }
+
   ProgramHome home;
   const std::string folder = makeTempDir("documents");
+  PrivateDisplay display;
 };
 
 } // namespace
 
 TEST_F(Program, NoArgumentsOneUntitledWindow) {
-  ControlProcess program(home, {}, folder);
+  ControlProcess program(home, {}, folder, screen());
   const std::string window = program.waitWindow(MAIN_WINDOW, START_LIMIT);
   ASSERT_FALSE(window.empty()) << program.errorOutput();
-  EXPECT_EQ(waitTitle(window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
+  EXPECT_EQ(waitTitle(screen(), window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
   EXPECT_EQ(program.windows(MAIN_WINDOW).size(), 1u);
   EXPECT_TRUE(program.windows("^About").empty());
 }
 
 TEST_F(Program, DocumentArgumentThenCtrlQStoresTheSession) {
   const std::string document = writeDocument(folder, "first.tmc");
-  ControlProcess program(home, {document}, folder);
+  ControlProcess program(home, {document}, folder, screen());
   const std::string window = program.waitWindow(MAIN_WINDOW, START_LIMIT);
   ASSERT_FALSE(window.empty()) << program.errorOutput();
-  EXPECT_EQ(waitTitle(window, titleFor(document), 5s), titleFor(document));
+  EXPECT_EQ(waitTitle(screen(), window, titleFor(document), 5s), titleFor(document));
 
-  pressKeys(window, "ctrl+q");
+  pressKeys(screen(), window, "ctrl+q");
   const auto status = program.waitExit(10s);
   ASSERT_TRUE(status) << "still running after Ctrl+Q";
   EXPECT_EQ(*status, 0);
@@ -80,17 +84,17 @@ TEST_F(Program, DocumentArgumentThenCtrlQStoresTheSession) {
 
 TEST_F(Program, RelativeArgumentOpensFromTheWorkingFolder) {
   const std::string document = writeDocument(folder, "here.tmc");
-  ControlProcess program(home, {"here.tmc"}, folder);
+  ControlProcess program(home, {"here.tmc"}, folder, screen());
   const std::string window = program.waitWindow(MAIN_WINDOW, START_LIMIT);
   ASSERT_FALSE(window.empty()) << program.errorOutput();
-  EXPECT_EQ(waitTitle(window, titleFor(document), 5s), titleFor(document));
+  EXPECT_EQ(waitTitle(screen(), window, titleFor(document), 5s), titleFor(document));
 }
 
 TEST_F(Program, UnknownOptionShowsUsageAndTheUntitledPage) {
-  ControlProcess program(home, {"-x"}, folder);
+  ControlProcess program(home, {"-x"}, folder, screen());
   const std::string window = program.waitWindow(MAIN_WINDOW, START_LIMIT);
   ASSERT_FALSE(window.empty()) << program.errorOutput();
-  EXPECT_EQ(waitTitle(window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
+  EXPECT_EQ(waitTitle(screen(), window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
   const std::string errors = program.errorOutput();
   EXPECT_NE(errors.find("Usage:"), std::string::npos) << errors;
   EXPECT_NE(errors.find("input files"), std::string::npos) << errors;
@@ -98,20 +102,20 @@ TEST_F(Program, UnknownOptionShowsUsageAndTheUntitledPage) {
 
 TEST_F(Program, SplashBeforeTheMainWindowWhenSwitchedOn) {
   std::ofstream(home.store()) << "[Common]\nNoSplashScreen=0\n";
-  ControlProcess program(home, {}, folder);
+  ControlProcess program(home, {}, folder, screen());
   const std::string about = program.waitWindow("^About\\.\\.\\.$", START_LIMIT);
   ASSERT_FALSE(about.empty()) << program.errorOutput();
   EXPECT_TRUE(program.windows(MAIN_WINDOW).empty());
-  pressKeys(about, "Return");
+  pressKeys(screen(), about, "Return");
   EXPECT_FALSE(program.waitWindow(MAIN_WINDOW, 10s).empty());
   EXPECT_TRUE(program.windows("^About").empty());
 }
 
 TEST_F(Program, SecondStartHandsOverAndEnds) {
-  ControlProcess first(home, {}, folder);
+  ControlProcess first(home, {}, folder, screen());
   const std::string window = first.waitWindow(MAIN_WINDOW, START_LIMIT);
   ASSERT_FALSE(window.empty()) << first.errorOutput();
-  ASSERT_EQ(waitTitle(window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
+  ASSERT_EQ(waitTitle(screen(), window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
 
   const std::string socket = home.runtime + "/vorlaControl" + loginName() + ".ipc.socket";
   struct stat info {};
@@ -122,19 +126,19 @@ TEST_F(Program, SecondStartHandsOverAndEnds) {
   const std::string other = makeTempDir("elsewhere");
   const std::string document = writeDocument(other, "with blank.tmc");
   const auto start = std::chrono::steady_clock::now();
-  ControlProcess second(home, {"with blank.tmc"}, other);
+  ControlProcess second(home, {"with blank.tmc"}, other, screen());
   const auto status = second.waitExit(5s);
   ASSERT_TRUE(status) << "the second process did not end within 5 s";
   EXPECT_EQ(*status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-  EXPECT_EQ(waitTitle(window, titleFor(document), 5s), titleFor(document));
+  EXPECT_EQ(waitTitle(screen(), window, titleFor(document), 5s), titleFor(document));
 }
 
 TEST_F(Program, OversizedHandOverStartsAFurtherInstance) {
-  ControlProcess first(home, {}, folder);
+  ControlProcess first(home, {}, folder, screen());
   const std::string window = first.waitWindow(MAIN_WINDOW, START_LIMIT);
   ASSERT_FALSE(window.empty()) << first.errorOutput();
-  ASSERT_EQ(waitTitle(window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
+  ASSERT_EQ(waitTitle(screen(), window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
 
   // Forty documents of 100-byte names: well over 4096 bytes once absolute.
   std::vector<std::string> names;
@@ -143,10 +147,10 @@ TEST_F(Program, OversizedHandOverStartsAFurtherInstance) {
     writeDocument(folder, name);
     names.push_back(name);
   }
-  ControlProcess second(home, names, folder);
+  ControlProcess second(home, names, folder, screen());
   EXPECT_FALSE(second.waitWindow(MAIN_WINDOW, START_LIMIT).empty()) << second.errorOutput();
   EXPECT_FALSE(second.waitExit(0ms));
-  EXPECT_EQ(windowTitle(window), UNTITLED_TITLE);
+  EXPECT_EQ(windowTitle(screen(), window), UNTITLED_TITLE);
 }
 
 TEST_F(Program, HelpBookOfAppDirectoryAndHelpEndsWithTheLastWindow) {
@@ -160,16 +164,16 @@ TEST_F(Program, HelpBookOfAppDirectoryAndHelpEndsWithTheLastWindow) {
   writeHelpBook(appDirectory + "/vorlaControl.htb", "Under AppDirectory");
   std::ofstream(home.store()) << "[Common]\nAppDirectory=" << appDirectory << "\n";
 
-  ControlProcess running(home, {}, folder, program);
+  ControlProcess running(home, {}, folder, screen(), program);
   const std::string window = running.waitWindow(MAIN_WINDOW, START_LIMIT);
   ASSERT_FALSE(window.empty()) << running.errorOutput();
-  pressKeys(window, "F1");
+  pressKeys(screen(), window, "F1");
   const std::string help = running.waitWindow("^Help", 10s);
   ASSERT_FALSE(help.empty()) << "F1 showed no help window";
-  EXPECT_NE(waitTitle(help, "Help: Under AppDirectory", 5s).find("Under AppDirectory"),
+  EXPECT_NE(waitTitle(screen(), help, "Help: Under AppDirectory", 5s).find("Under AppDirectory"),
             std::string::npos);
 
-  pressKeys(window, "ctrl+q");
+  pressKeys(screen(), window, "ctrl+q");
   const auto status = running.waitExit(10s);
   ASSERT_TRUE(status) << "the help window kept the program running";
   EXPECT_EQ(*status, 0);
@@ -183,7 +187,7 @@ class AtTheDesk : public Program {
 protected:
   // Starts the program and activates its main window as a click would.
   void start(const std::vector<std::string>& arguments) {
-    program = std::make_unique<ControlProcess>(home, arguments, folder);
+    program = std::make_unique<ControlProcess>(home, arguments, folder, screen());
     window = program->waitWindow(MAIN_WINDOW, START_LIMIT);
     ASSERT_FALSE(window.empty()) << program->errorOutput();
     x({"windowactivate", "--sync", window});
@@ -195,11 +199,11 @@ protected:
   }
 
   void handOver(const std::string& document) {
-    ControlProcess second(home, {document}, folder);
+    ControlProcess second(home, {document}, folder, screen());
     const auto status = second.waitExit(10s);
     ASSERT_TRUE(status) << "the second start did not end";
     EXPECT_EQ(*status, 0);
-    ASSERT_EQ(waitTitle(window, titleFor(folder + "/" + document), 5s),
+    ASSERT_EQ(waitTitle(screen(), window, titleFor(folder + "/" + document), 5s),
               titleFor(folder + "/" + document));
   }
 
@@ -212,8 +216,8 @@ protected:
     return runCommand({"xclip", "-o", "-selection", "primary"}, environment);
   }
 
-  const Environment environment{{"DISPLAY", std::getenv("DISPLAY")}, {"PATH", std::getenv("PATH")}};
-  WindowManager manager{std::getenv("DISPLAY")};
+  const Environment environment{{"DISPLAY", screen()}, {"PATH", std::getenv("PATH")}};
+  WindowManager manager{screen()};
   std::unique_ptr<ControlProcess> program;
   std::string window;
 };
@@ -223,14 +227,14 @@ protected:
 TEST_F(AtTheDesk, TypingAfterNewGoesIntoTheNewPage) {
   start({writeDocument(folder, "first.tmc")});
   x({"key", "ctrl+n"});
-  ASSERT_EQ(waitTitle(window, "vorlaControl   [ Untitled2.tmc ]", 5s),
+  ASSERT_EQ(waitTitle(screen(), window, "vorlaControl   [ Untitled2.tmc ]", 5s),
             "vorlaControl   [ Untitled2.tmc ]");
   EXPECT_EQ(typedText("after new"), "after new");
-  EXPECT_EQ(waitTitle(window, "vorlaControl   [ Untitled2.tmc * ]", 5s),
+  EXPECT_EQ(waitTitle(screen(), window, "vorlaControl   [ Untitled2.tmc * ]", 5s),
             "vorlaControl   [ Untitled2.tmc * ]");
   // Accelerators work again: a second New.
   x({"key", "ctrl+n"});
-  EXPECT_EQ(waitTitle(window, "vorlaControl   [ Untitled3.tmc ]", 5s),
+  EXPECT_EQ(waitTitle(screen(), window, "vorlaControl   [ Untitled3.tmc ]", 5s),
             "vorlaControl   [ Untitled3.tmc ]");
 }
 
@@ -249,7 +253,7 @@ TEST_F(AtTheDesk, TypingAfterARecentFileGoesIntoItsPage) {
   x({"key", "alt+f"});
   std::this_thread::sleep_for(300ms);
   x({"key", "2"});
-  ASSERT_EQ(waitTitle(window, titleFor(recent), 5s), titleFor(recent));
+  ASSERT_EQ(waitTitle(screen(), window, titleFor(recent), 5s), titleFor(recent));
   EXPECT_EQ(typedText("after recent"), "after recent");
 }
 
