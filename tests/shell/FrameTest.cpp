@@ -236,6 +236,19 @@ TEST_F(FrameTest, ToolBarOffAndOnKeepsThePagesOfItsComboBox) {
   EXPECT_EQ(frame->GetFrameToolBar()->GetToolsCount(), 13u);
 }
 
+// A page name shortened to 32 characters ("/..." and the file's name) is shown
+// whole: the box's text area, beside its drop-down button, holds the text.
+TEST_F(FrameTest, PageComboShowsAThirtyTwoCharacterNameWhole) {
+  AppFrame* frame = newFrame({makeFile("control-surface-of-demo1.tmc", "")});
+  wxComboBox* box = frame->GetPageCombo();
+  ASSERT_NE(box, nullptr);
+  EventPump::flush();
+  const wxString shown = box->GetStringSelection();
+  ASSERT_EQ(shown, "/...control-surface-of-demo1.tmc");
+  const int needed = box->GetSizeFromTextSize(box->GetTextExtent(shown)).x;
+  EXPECT_GE(box->GetSize().x, needed);
+}
+
 TEST_F(FrameTest, StatusBarFieldsKeepTheirWidthsWhenShownAgain) {
   AppFrame* frame = newFrame();
   const int c = frame->GetCharWidth();
