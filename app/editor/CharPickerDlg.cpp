@@ -3,6 +3,7 @@
 #include "CharCodeList.h"
 #include "DialogHelp.h"
 #include "LeastSize.h"
+#include "OwnLabels.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -56,11 +57,11 @@ CharPickerDlg::CharPickerDlg(wxWindow* parent, wxString* result)
   SetLeastSize(*m_grid, wxSize(560, -1));
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* pick = new wxButton(this, wxID_OK, _("&Pick"));
+  auto* pick = NewOwnLabelButton(this, wxID_OK, _("&Pick"));
   pick->SetDefault();
   buttons->Add(pick, 0, wxALIGN_CENTER);
   buttons->AddSpacer(6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER);
+  buttons->Add(NewOwnLabelButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER);
 
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(m_grid, 0, wxALIGN_CENTER | wxALL, 10);

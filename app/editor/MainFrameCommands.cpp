@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "MainFrame.h"
 #include "MessageBoard.h"
+#include "OwnLabels.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
 #include "ShellGlobals.h"
@@ -303,17 +304,7 @@ void MainFrame::OnMarginClick(wxStyledTextEvent& event) {
 void MainFrame::createContextMenu() {
   const auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
   const wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
-  const auto append = [&](int id) {
-    const wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
-    if (!item)
-      return;
-    wxString label = item->GetItemLabel();
-    label.Replace("_", "");
-    const int tab = label.Find('\t');
-    if (tab > 0)
-      label.Truncate(static_cast<size_t>(tab));
-    m_contextMenu->Append(id, label);
-  };
+  const auto append = [&](int id) { AppendBarItem(bar, id, *m_contextMenu); };
   for (const int id : {wxID_CUT, wxID_COPY, wxID_PASTE, wxID_CLEAR})
     append(id);
   m_contextMenu->AppendSeparator();

@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "DialogHelp.h"
 #include "FileChooser.h"
+#include "OwnLabels.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
 
@@ -121,11 +122,11 @@ PreferenceDlg::PreferenceDlg(wxWindow* parent, long)
   SetValuesPageCommunication();
   m_book->SetSelection(static_cast<size_t>(m_commonPage));
 
-  auto* reset = new wxButton(panel, wxID_RESET, _("Default"));
-  auto* okay = new wxButton(panel, wxID_OK, _("OK"));
+  auto* reset = NewOwnLabelButton(panel, wxID_RESET, _("Default"));
+  auto* okay = NewOwnLabelButton(panel, wxID_OK, _("OK"));
   okay->SetDefault();
-  auto* apply = new wxButton(panel, wxID_APPLY, _("Apply"));
-  auto* cancel = new wxButton(panel, wxID_CANCEL, _("Cancel"));
+  auto* apply = NewOwnLabelButton(panel, wxID_APPLY, _("Apply"));
+  auto* cancel = NewOwnLabelButton(panel, wxID_CANCEL, _("Cancel"));
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(reset, 0, wxALIGN_CENTER_VERTICAL);

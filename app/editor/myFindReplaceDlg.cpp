@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "DialogHelp.h"
+#include "OwnLabels.h"
 #include "PreferenceStore.h"
 
 #include <wx/button.h>
@@ -149,14 +150,14 @@ myFindReplaceDlg::myFindReplaceDlg(wxWindow* parent, const wxString& findStr,
   m_rowsColumn->Add(m_optionsRow, 0, wxEXPAND);
 
   m_buttonColumn = new wxBoxSizer(wxVERTICAL);
-  m_findButton = new wxButton(this, wxID_OK, _("&Find"));
+  m_findButton = NewOwnLabelButton(this, wxID_OK, _("&Find"));
   m_findButton->SetDefault();
   m_buttonColumn->Add(m_findButton, 0, wxEXPAND | wxBOTTOM, 6);
   m_replaceButton = new wxButton(this, ID_REPLACE, _("&Replace"));
   m_buttonColumn->Add(m_replaceButton, 0, wxEXPAND | wxBOTTOM, 6);
   m_replaceAllButton = new wxButton(this, ID_REPLACE_ALL, _("Replace &all"));
   m_buttonColumn->Add(m_replaceAllButton, 0, wxEXPAND | wxBOTTOM, 6);
-  m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
+  m_cancelButton = NewOwnLabelButton(this, wxID_CANCEL, _("Cancel"));
   m_buttonColumn->AddStretchSpacer();
   m_buttonColumn->Add(m_cancelButton, 0, wxEXPAND);
 

@@ -2,6 +2,7 @@
 
 #include "DialogHelp.h"
 #include "LeastSize.h"
+#include "OwnLabels.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -33,10 +34,10 @@ myGotoDlg::myGotoDlg(wxWindow* parent, long style)
   inputRow->Add(m_position);
 
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  m_goto = new wxButton(this, wxID_OK, _("&Goto"));
+  m_goto = NewOwnLabelButton(this, wxID_OK, _("&Goto"));
   m_goto->SetDefault();
   buttons->Add(m_goto, 0, wxEXPAND | wxBOTTOM, 6);
-  m_cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+  m_cancel = NewOwnLabelButton(this, wxID_CANCEL, _("Cancel"));
   buttons->AddStretchSpacer();
   buttons->Add(m_cancel, 0, wxEXPAND);
 

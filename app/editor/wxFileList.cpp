@@ -155,9 +155,12 @@ void wxFileList::RemoveMenu(wxMenu* menu) {
 
 void wxFileList::UseCbox(wxComboBox* box, int partialLength, int partialFlags) {
   combos.push_back(std::make_unique<ComboBinding>(ComboBinding{box, partialLength, partialFlags}));
+  // The text area takes the characters; the drop-down button and the
+  // padding come on top.
   if (partialLength > 0)
-    box->SetSize(wxDefaultCoord, wxDefaultCoord, partialLength * box->GetCharWidth(),
-                 wxDefaultCoord, wxSIZE_USE_EXISTING);
+    box->SetSize(wxDefaultCoord, wxDefaultCoord,
+                 box->GetSizeFromTextSize(partialLength * box->GetCharWidth()).x, wxDefaultCoord,
+                 wxSIZE_USE_EXISTING);
   UpdateCboxes();
 }
 

@@ -3,6 +3,7 @@
 #include "AppBook.h"
 #include "AppFrame.h"
 #include "CommandIds.h"
+#include "OwnLabels.h"
 #include "wxFileList.h"
 
 #include <wx/button.h>
@@ -30,8 +31,7 @@ AllWindows::AllWindows(AppFrame* frame)
     pathList->Append(pages.GetEntry(i));
 
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  auto* okay = new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button");
+  auto* okay = NewOwnLabelButton(this, wxID_OK, _("&OK"), 0, "button");
   okay->SetDefault();
   buttons->Add(okay);
   buttons->AddSpacer(6);
@@ -40,8 +40,7 @@ AllWindows::AllWindows(AppFrame* frame)
   buttons->AddSpacer(6);
   // Cancel sits at the bottom of the column.
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button"));
+  buttons->Add(NewOwnLabelButton(this, wxID_CANCEL, _("&Cancel"), 0, "button"));
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(pathList, 1, wxEXPAND);

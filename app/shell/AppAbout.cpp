@@ -1,6 +1,7 @@
 #include "AppAbout.h"
 
 #include "CommandIds.h"
+#include "OwnLabels.h"
 #include "Pictures.h"
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
@@ -79,7 +80,7 @@ wxEND_EVENT_TABLE()
   noSplashBox->SetValue(g_CommonPrefs.noSplash);
   noSplashBox->Disable();
   grid->Add(noSplashBox, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, CELL_BORDER);
-  auto* ok = new wxButton(this, wxID_OK, _("OK"), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+  auto* ok = NewOwnLabelButton(this, wxID_OK, _("OK"), wxBORDER_NONE);
   ok->SetDefault();
   grid->Add(ok);
 

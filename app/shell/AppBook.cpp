@@ -2,6 +2,7 @@
 
 #include "AppFrame.h"
 #include "CommandIds.h"
+#include "OwnLabels.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -21,30 +22,12 @@ AppBook::AppBook(wxWindow* parent, int id, const wxPoint& pos, const wxSize& siz
 
 AppBook::~AppBook() = default;
 
-namespace {
-
-// Copies the menu-bar item id into menu, without mnemonic marks of the
-// toolkit and without its accelerator.
-void copyItem(const wxMenuBar* bar, int id, wxMenu* menu) {
-  const wxMenuItem* item = bar ? bar->FindItem(id) : nullptr;
-  if (!item)
-    return;
-  wxString label = item->GetItemLabel();
-  label.Replace("_", wxEmptyString);
-  const int tab = label.Find('\t');
-  if (tab > 0)
-    label.Truncate(static_cast<size_t>(tab));
-  menu->Append(id, label, wxEmptyString);
-}
-
-} // namespace
-
 void AppBook::CreateBookMenus() {
   const wxMenuBar* bar = ownerFrame ? ownerFrame->GetMenuBar() : nullptr;
   for (const int id : {wxID_SAVE, wxID_SAVEAS, wxID_CLOSE})
-    copyItem(bar, id, currentTabMenu.get());
+    AppendBarItem(bar, id, *currentTabMenu);
   currentTabMenu->AppendSeparator();
-  copyItem(bar, wxID_PRINT, currentTabMenu.get());
+  AppendBarItem(bar, wxID_PRINT, *currentTabMenu);
   otherTabMenu->Append(ID_PAGE_ACTIVATE, _("Activate"), wxEmptyString);
 }
 

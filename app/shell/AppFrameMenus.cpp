@@ -29,6 +29,7 @@ constexpr int NAME_LENGTH = 24;  // shown length of a file-list entry in menus
 constexpr int COMBO_LENGTH = 32; // shown length of a page in the combo box
 constexpr int PARTIAL_FLAGS = 3; // shortening flags of every file-list binding
 constexpr int STATUS_FIELDS = 3;
+constexpr int FIELD_TEXT_MARGIN = 2; // status bar: from a field's border to its text
 
 // Appends a plain item with a translated label, optionally with a picture;
 // keys keeps its accelerator.
@@ -231,7 +232,10 @@ void AppFrame::CreateStatusbar() {
   const int c = GetCharWidth();
   statusBar = wxFrame::CreateStatusBar(STATUS_FIELDS, wxSTB_DEFAULT_STYLE, ID_VIEW_STATUSBAR,
                                        "status_line");
-  const int widths[STATUS_FIELDS] = {-1, 4 * c, 20 * c};
+  // Fields 1 and 2 hold four and twenty characters of text; the borders and
+  // text margins on both sides come on top.
+  const int sides = 2 * (statusBar->GetBorders().x + FIELD_TEXT_MARGIN);
+  const int widths[STATUS_FIELDS] = {-1, 4 * c + sides, 20 * c + sides};
   statusBar->SetStatusWidths(STATUS_FIELDS, widths);
   SendSizeEvent();
 }

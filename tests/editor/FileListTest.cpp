@@ -264,7 +264,9 @@ TEST_F(FileListTest, PercentAndAmpersandShowLiterally) {
 TEST_F(FileListTest, WithoutMostRecentFirstAPresentPathIsOnlySelected) {
   wxFileList pages(-1, FL_SEPARATOR_BEFORE | FL_CTRL_ACCELERATORS);
   pages.UseCbox(m_box, 32, 3);
-  EXPECT_EQ(m_box->GetSize().GetWidth(), 32 * m_box->GetCharWidth());
+  // 32 characters of text beside the drop-down button.
+  EXPECT_EQ(m_box->GetSize().GetWidth(),
+            m_box->GetSizeFromTextSize(32 * m_box->GetCharWidth()).GetWidth());
   pages.Add("/p/a.tmc");
   pages.Add("/p/b.tmc");
   EXPECT_EQ(pages.Add("/p/a.tmc"), 2);

@@ -118,12 +118,12 @@ void clickButton(wxDialog& dialog, int id) {
   button->GetEventHandler()->ProcessEvent(click);
 }
 
-void pressKey(wxWindow& window, int keyCode) {
+void pressKey(wxWindow& window, int keyCode, int modifiers) {
   pointAt(window, wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));
   window.SetFocus();
   EventPump::pumpFor(std::chrono::milliseconds(50));
   wxUIActionSimulator simulator;
-  simulator.Char(keyCode);
+  simulator.Char(keyCode, modifiers);
 }
 
 void doubleClickAt(wxWindow& window, const wxPoint& point) {

@@ -76,8 +76,8 @@ template <typename T> std::vector<T*> childrenOfType(const wxWindow& parent) {
 void clickButton(wxDialog& dialog, int id);
 
 // A real key press through the display server on the window, which gets
-// the focus and the pointer first.
-void pressKey(wxWindow& window, int keyCode);
+// the focus and the pointer first; modifiers (wxMOD_ALT...) are held with it.
+void pressKey(wxWindow& window, int keyCode, int modifiers = wxMOD_NONE);
 
 // A real double click with the left button at a point of a window.
 void doubleClickAt(wxWindow& window, const wxPoint& point);

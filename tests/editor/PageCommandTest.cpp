@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "EventPump.h"
 #include "FileTestHelpers.h"
+#include "GtkShown.h"
 #include "MainFrame.h"
 #include "MessageBoard.h"
 #include "PreferenceRecords.h"
@@ -237,6 +238,7 @@ TEST_F(PageCommand, ContextMenuCopiesLabelsWithoutAccelerators) {
   const std::vector<std::string> expected = {
       "Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Match brace", "&Goto ...", "-", "&Select line"};
   EXPECT_EQ(labels, expected);
+  EXPECT_EQ(itemsWithAccelerators(*menu), std::vector<std::string>{});
 }
 
 TEST_F(PageCommand, RightClickOnThePagePopsTheContextMenuUp) {

@@ -236,6 +236,19 @@ TEST_F(FrameTest, ToolBarOffAndOnKeepsThePagesOfItsComboBox) {
   EXPECT_EQ(frame->GetFrameToolBar()->GetToolsCount(), 13u);
 }
 
+// A page name shortened to 32 characters ("/..." and the file's name) is shown
+// whole: the box's text area, beside its drop-down button, holds the text.
+TEST_F(FrameTest, PageComboShowsAThirtyTwoCharacterNameWhole) {
+  AppFrame* frame = newFrame({makeFile("control-surface-of-demo1.tmc", "")});
+  wxComboBox* box = frame->GetPageCombo();
+  ASSERT_NE(box, nullptr);
+  EventPump::flush();
+  const wxString shown = box->GetStringSelection();
+  ASSERT_EQ(shown, "/...control-surface-of-demo1.tmc");
+  const int needed = box->GetSizeFromTextSize(box->GetTextExtent(shown)).x;
+  EXPECT_GE(box->GetSize().x, needed);
+}
+
 TEST_F(FrameTest, StatusBarFieldsKeepTheirWidthsWhenShownAgain) {
   AppFrame* frame = newFrame();
   const int c = frame->GetCharWidth();
@@ -243,15 +256,38 @@ TEST_F(FrameTest, StatusBarFieldsKeepTheirWidthsWhenShownAgain) {
     wxStatusBar* bar = frame->GetFrameStatusBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->GetFieldsCount(), 3);
+    // Four and twenty characters of text, with the field's borders and its
+    // text margins of 2 pixels on either side.
+    const int fieldFrame = 2 * (bar->GetBorders().x + 2);
     EXPECT_EQ(bar->GetStatusWidth(0), -1);
-    EXPECT_EQ(bar->GetStatusWidth(1), 4 * c);
-    EXPECT_EQ(bar->GetStatusWidth(2), 20 * c);
+    EXPECT_EQ(bar->GetStatusWidth(1), 4 * c + fieldFrame);
+    EXPECT_EQ(bar->GetStatusWidth(2), 20 * c + fieldFrame);
     EXPECT_EQ(bar->GetId(), ID_VIEW_STATUSBAR);
     command(frame, ID_VIEW_STATUSBAR);
     EXPECT_EQ(frame->GetFrameStatusBar(), nullptr);
     EXPECT_FALSE(g_CommonPrefs.showStatusbar);
     command(frame, ID_VIEW_STATUSBAR);
     EXPECT_TRUE(g_CommonPrefs.showStatusbar);
+  }
+}
+
+// Fields 1 and 2 show their texts whole, with no ellipsis: "INS" and "OVR"
+// in the four characters of field 1, a position of twenty characters in the
+// twenty of field 2.
+TEST_F(FrameTest, StatusFieldsShowTheirTextsWhole) {
+  AppFrame* frame = newFrame();
+  wxStatusBar* bar = frame->GetFrameStatusBar();
+  ASSERT_NE(bar, nullptr);
+  EventPump::flush();
+  const struct {
+    int field;
+    const char* text;
+  } cases[] = {{1, "INS"}, {1, "OVR"}, {2, "Line: 1234, Col: 567"}};
+  for (const auto& row : cases) {
+    bar->SetStatusText(row.text, row.field);
+    bar->Update(); // paints the field now
+    EXPECT_EQ(bar->GetStatusText(row.field), row.text);
+    EXPECT_FALSE(bar->GetField(row.field).IsEllipsized()) << row.text;
   }
 }
 

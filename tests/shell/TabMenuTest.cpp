@@ -6,12 +6,16 @@
 #include "AppFrame.h"
 #include "CommandIds.h"
 #include "EventPump.h"
+#include "GtkShown.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,8 +33,10 @@ bool tabPoint(AppBook* book, int index, wxPoint& point) {
   return false;
 }
 
-// Right-clicks the tab of page index; returns the menu that popped up.
-const wxMenu* rightClickTab(AppFrame* frame, int index) {
+// Right-clicks the tab of page index; returns the menu that popped up, which
+// look sees as it opens.
+const wxMenu* rightClickTab(AppFrame* frame, int index,
+                            const std::function<void(const wxMenu&)>& look = {}) {
   AppBook* book = frame->GetBook();
   wxPoint onTab;
   // New tabs get their place once the display has laid them out.
@@ -38,6 +44,8 @@ const wxMenu* rightClickTab(AppFrame* frame, int index) {
   const wxMenu* opened = nullptr;
   const auto record = [&](wxMenuEvent& event) {
     opened = event.GetMenu();
+    if (look && opened)
+      look(*opened);
     event.Skip();
   };
   frame->Bind(wxEVT_MENU_OPEN, record);
@@ -72,6 +80,19 @@ TEST_F(TabMenuTest, TheCurrentTabOffersThePageCommands) {
   EXPECT_NE(menu, frame->GetBook()->MenuForTab(0));
   command(frame, ID_PAGE_ACTIVATE);
   EXPECT_EQ(frame->GetCurrentPage(), 1);
+}
+
+TEST_F(TabMenuTest, TheCurrentTabMenuShowsNoAccelerators) {
+  AppFrame* frame = newFrame();
+  std::vector<std::string> labels;
+  std::vector<std::string> withAccelerators = {"not looked at"};
+  rightClickTab(frame, 0, [&](const wxMenu& menu) {
+    labels = menuLabels(&menu);
+    withAccelerators = itemsWithAccelerators(menu);
+  });
+  const std::vector<std::string> expected = {"&Save", "Save &as ...", "&Close", "-", "&Print ..."};
+  EXPECT_EQ(labels, expected);
+  EXPECT_EQ(withAccelerators, std::vector<std::string>{});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "CharPickerDlg.h"
 #include "CommandIds.h"
 #include "EventPump.h"
+#include "GtkShown.h"
 #include "LayoutCheck.h"
 #include "ModalDriver.h"
 #include "PreferenceDlg.h"
@@ -17,14 +18,19 @@
 #include "myFindReplaceDlg.h"
 #include "myGotoDlg.h"
 
+#include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -267,6 +273,64 @@ TEST_P(WindowLayoutTest, EveryLabelWholeAndEveryControlUsable) {
     const std::vector<std::string> boxes = boxFaults(window);
     faults.insert(faults.end(), boxes.begin(), boxes.end());
     EXPECT_EQ(describeFaults(faults), "") << name(window);
+  });
+  EXPECT_EQ(views, GetParam().views);
+}
+
+// The letter that a label marks as its mnemonic, lower-case; 0 for none.
+char mnemonicOf(const wxString& label) {
+  for (size_t i = 0; i + 1 < label.size(); ++i) {
+    if (label[i] != '&')
+      continue;
+    if (label[i + 1] != '&')
+      return static_cast<char>(wxTolower(label[i + 1]));
+    ++i;
+  }
+  return 0;
+}
+
+// The labels that a window's shown controls carry, as GTK shows them: every
+// item of a radio box.
+std::vector<wxString> shownLabels(const wxWindow& window) {
+  std::vector<wxString> labels;
+  for (wxWindow* child : allChildren(window)) {
+    if (!child->IsShownOnScreen())
+      continue;
+    if (auto* button = dynamic_cast<wxButton*>(child))
+      labels.push_back(wxString::FromUTF8(gtkButtonLabel(*button)));
+    else if (auto* radio = dynamic_cast<wxRadioBox*>(child))
+      for (unsigned item = 0; item < radio->GetCount(); ++item)
+        labels.push_back(radio->GetString(item));
+    else
+      labels.push_back(child->GetLabel());
+  }
+  return labels;
+}
+
+// Every button shows its own label and every menu item no accelerator but
+// its own; no two shown controls share a mnemonic: Alt with a marked letter
+// reaches the one control that marks it.
+TEST_P(WindowLayoutTest, OwnLabelsOwnAcceleratorsAndUniqueMnemonics) {
+  size_t views = 0;
+  GetParam().open(*this, [&views](wxWindow& window, const Faults&) {
+    ++views;
+    for (const wxButton* button : childrenOfType<wxButton>(window))
+      EXPECT_EQ(gtkButtonLabel(*button), button->GetLabel().utf8_string()) << name(window);
+    if (const auto* frame = dynamic_cast<const wxFrame*>(&window); frame && frame->GetMenuBar()) {
+      for (size_t menu = 0; menu < frame->GetMenuBar()->GetMenuCount(); ++menu)
+        EXPECT_EQ(itemsWithAddedAccelerators(*frame->GetMenuBar()->GetMenu(menu)),
+                  std::vector<std::string>{})
+            << name(window);
+    }
+    std::map<char, wxString> marked;
+    for (const wxString& label : shownLabels(window)) {
+      const char mnemonic = mnemonicOf(label);
+      if (mnemonic == 0)
+        continue;
+      const auto [first, added] = marked.emplace(mnemonic, label);
+      EXPECT_TRUE(added) << name(window) << ": \"" << label << "\" and \"" << first->second
+                         << "\" share Alt+" << mnemonic;
+    }
   });
   EXPECT_EQ(views, GetParam().views);
 }
