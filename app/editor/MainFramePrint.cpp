@@ -4,9 +4,12 @@
 
 #include <wx/cmndata.h>
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
 #include <wx/stc/stc.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -36,6 +39,28 @@ wxSize paperMM(const wxPrintout& printout) {
   printout.GetPageSizeMM(&width, &height);
   return wxSize(width, height);
 }
+
+// The context the editor lays a page out and draws it on. The GTK printer
+// context draws text with an opaque background at the paper's corner, not
+// where it belongs, and the editor leaves the opaque background on after each
+// run of text, so every line number after the first would land there. On a
+// printer the page therefore goes through a graphics context over the
+// printer's own, which draws such text in place, as the preview's does.
+class PageContext {
+public:
+  explicit PageContext(wxDC& dc) : m_dc(dc) {
+    if (auto* printer = wxDynamicCast(&dc, wxPrinterDC)) {
+      printer->SetUserScale(1, 1); // else the graphics context would scale twice
+      m_graphics = std::make_unique<wxGCDC>(*printer);
+    }
+  }
+
+  wxDC* dc() const { return m_graphics ? m_graphics.get() : &m_dc; }
+
+private:
+  wxDC& m_dc;
+  std::unique_ptr<wxGCDC> m_graphics;
+};
 
 } // namespace
 
@@ -70,9 +95,10 @@ bool MainFramePrint::PrintScaling(wxDC* dc) {
 void MainFramePrint::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
   *minPage = *maxPage = *selPageFrom = *selPageTo = 0;
   m_pageStarts.clear();
-  wxDC* dc = GetDC();
-  if (!dc || !m_page)
+  if (!GetDC() || !m_page)
     return;
+  const PageContext context(*GetDC());
+  wxDC* dc = context.dc();
   PrintScaling(dc);
 
   const wxSize screen = screenPPI(*this);
@@ -106,9 +132,10 @@ bool MainFramePrint::HasPage(int page) {
 }
 
 bool MainFramePrint::OnPrintPage(int page) {
-  wxDC* dc = GetDC();
-  if (!dc || !HasPage(page))
+  if (!GetDC() || !HasPage(page))
     return false;
+  const PageContext context(*GetDC());
+  wxDC* dc = context.dc();
   PrintScaling(dc);
   wxStyledTextCtrl* editor = m_page->GetEditor();
   const int length = editor->GetLength();

@@ -1,15 +1,20 @@
 // Menu keys pressed in the editor of the real vorlaControl, on an X server of
-// its own with a window manager: the clipboard, the saved document and the
-// window title show what they did.
+// its own with a window manager: the clipboard, the saved document, the
+// window title and the printed file show what they did.
 #include "ProgramDriver.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -149,5 +154,112 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyProgramTest, testing::ValuesIn(KEY_CASES),
                          [](const testing::TestParamInfo<KeyCase>& row) {
                            return std::string(row.param.name);
                          });
+
+// The words of a PDF with their boxes, in points, as pdftotext reads them.
+struct PdfWord {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+struct PdfPage {
+  double width, height;
+  std::vector<PdfWord> words;
+};
+
+std::vector<PdfPage> pdfWords(const std::string& path) {
+  const std::string html = runCommand({"pdftotext", "-bbox", path, "-"}, {});
+  static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+  static const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<PdfPage> pages;
+  std::istringstream lines(html);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, page))
+      pages.push_back({std::stod(match[1]), std::stod(match[2]), {}});
+    else if (std::regex_search(line, match, word) && !pages.empty())
+      pages.back().words.push_back({match[5], std::stod(match[1]), std::stod(match[2]),
+                                    std::stod(match[3]), std::stod(match[4])});
+  }
+  return pages;
+}
+
+// The lines of text of a PDF as pdftotext lays them out, blanks folded, empty
+// lines left out.
+std::vector<std::string> pdfLines(const std::string& path) {
+  std::istringstream text(runCommand({"pdftotext", "-layout", path, "-"}, {}));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream words(line);
+    std::string folded;
+    for (std::string word; words >> word;)
+      folded += (folded.empty() ? "" : " ") + word;
+    if (!folded.empty())
+      lines.push_back(folded);
+  }
+  return lines;
+}
+
+class PrintProgramTest : public testing::Test {
+protected:
+  Desktop desktop;
+};
+
+// Ctrl+P, then Down and Return in the print dialog: without a print server
+// the first printer is Print to File, which writes the page as a PDF into the
+// documents folder.
+TEST_F(PrintProgramTest, PrintToFileNumbersEachLineBesideItInsideTheMargins) {
+  const int lineCount = 70; // two pages
+  std::string document;
+  std::vector<std::string> expected;
+  for (int line = 1; line <= lineCount; ++line) {
+    const std::string text = "datatable { int i" + std::to_string(line) + " [0 : 100] = 1; }";
+    document += (line > 1 ? "\n" : "") + text;
+    expected.push_back(std::to_string(line) + " " + text);
+  }
+  const std::string path = desktop.home + "/doc.tmc";
+  std::ofstream(path, std::ios::binary) << document;
+  const std::string output = desktop.home + "/Documents/output.pdf";
+  std::filesystem::create_directories(desktop.home + "/Documents");
+  Environment environment = desktop.environment();
+  std::ofstream(environment["XDG_CONFIG_HOME"] + "/user-dirs.dirs")
+      << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  environment["CUPS_SERVER"] = desktop.home + "/run/no-print-server";
+
+  const RunningProgram control(VORLA_CONTROL_PROGRAM, {path}, environment);
+  const auto window = desktop.x.waitForWindow("^vorlaControl", 30s);
+  ASSERT_TRUE(window);
+  const auto title = [&] { return desktop.x.title(*window); };
+  ASSERT_EQ(waitFor(title, titleOf(path), 10s), titleOf(path));
+  desktop.x.activate(*window);
+  desktop.x.key("ctrl+p");
+  const auto dialog = desktop.x.waitForWindow("^Print$", 10s);
+  ASSERT_TRUE(dialog);
+  desktop.x.activate(*dialog);
+  desktop.x.key("Down");
+  desktop.x.key("Return");
+
+  // The file is complete once it reads as a PDF.
+  const auto written = [&] { return std::filesystem::exists(output) ? "written" : ""; };
+  ASSERT_EQ(waitFor(written, "written", 10s), "written");
+  const auto readable = [&] { return pdfLines(output).empty() ? "" : "readable"; };
+  ASSERT_EQ(waitFor(readable, "readable", 10s), "readable") << "pdftotext cannot read " << output;
+  EXPECT_EQ(pdfLines(output), expected);
+
+  // Every word within the text area, 75 and 94 screen pixels from the edges,
+  // give or take a hundredth of a point.
+  const std::vector<PdfPage> pages = pdfWords(output);
+  ASSERT_EQ(pages.size(), 2u);
+  const double pointsPerPixel = 72.0 / 96;
+  const double left = 75 * pointsPerPixel - 0.01;
+  const double top = 94 * pointsPerPixel - 0.01;
+  std::vector<std::string> outside;
+  for (const PdfPage& page : pages)
+    for (const PdfWord& word : page.words)
+      if (word.left < left || word.right > page.width - left || word.top < top ||
+          word.bottom > page.height - top)
+        outside.push_back(word.text);
+  EXPECT_EQ(outside, std::vector<std::string>());
+}
 
 } // namespace
