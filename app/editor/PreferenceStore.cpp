@@ -18,6 +18,24 @@ std::unique_ptr<wxConfigBase> OpenConfigStore() {
   return store;
 }
 
+bool ReadStoredNumber(const wxConfigBase& store, const wxString& key, int& field) {
+  wxString text;
+  if (!store.Read(key, &text))
+    return false;
+  const std::optional<int> number = storedNumber(text);
+  if (number)
+    field = *number;
+  return number.has_value();
+}
+
+bool ReadStoredNumber(const wxConfigBase& store, const wxString& key, bool& field) {
+  int number = 0;
+  if (!ReadStoredNumber(store, key, number))
+    return false;
+  field = number != 0;
+  return true;
+}
+
 namespace {
 
 // Each group's entries with their fields, in the order they are read and
@@ -51,17 +69,9 @@ template <typename Visit> void visitCommunication(Visit&& visit) {
   visit(BLOCKSEND, p.blockSend);
 }
 
-void readEntry(const wxConfigBase& store, const wxString& key, const char*, bool& field) {
-  store.Read(key, &field);
-}
-
-// Numbers beyond 32 bits are held at the nearest bound.
-void readEntry(const wxConfigBase& store, const wxString& key, const char*, int& field) {
-  wxString text;
-  if (!store.Read(key, &text))
-    return;
-  if (const std::optional<int> number = storedNumber(text))
-    field = *number;
+template <typename Number>
+void readEntry(const wxConfigBase& store, const wxString& key, const char*, Number& field) {
+  ReadStoredNumber(store, key, field);
 }
 
 // Preference texts expand "$VAR" as the toolkit's reads do; the docking

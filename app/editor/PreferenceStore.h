@@ -3,11 +3,18 @@
 #include <memory>
 
 class wxConfigBase;
+class wxString;
 
 // A fresh object on the per-user configuration store, falling back to the
 // machine-wide one for reads; values are read as written, without expanding
 // "$VAR". Destroying it writes its changes through.
 std::unique_ptr<wxConfigBase> OpenConfigStore();
+
+// A number entry of the store, held at the bounds of a 32-bit int; a switch
+// is on for any number but 0. A missing entry or one that holds no whole
+// number leaves the field and gives false.
+bool ReadStoredNumber(const wxConfigBase& store, const wxString& key, int& field);
+bool ReadStoredNumber(const wxConfigBase& store, const wxString& key, bool& field);
 
 // Load and save of the three preference groups against the per-user
 // configuration store. Every operation opens its own store object and closes
