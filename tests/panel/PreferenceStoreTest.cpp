@@ -298,6 +298,28 @@ INSTANTIATE_TEST_SUITE_P(
         StoredTextCase{"  +3000000000 ", INT_MAX, INT_MAX}, StoredTextCase{"yes", {}, 40},
         StoredTextCase{"1e3", {}, 40}, StoredTextCase{"\x01\xff\xfe", {}, 40}));
 
+// A damaged store: every open repeats its message, which reaches the log
+// once, when shown; the program runs on with what could be read, and a save
+// keeps the damaged line.
+TEST_F(PreferenceStoreTest, DamagedStoreIsReportedOnceWhenShown) {
+  writeStore("[Common]\nnot a key and a value\nAutoSave=0\n");
+  const LogRecorder log;
+  loadAll();
+  PreferenceStore::SaveValuesPageCommon();
+  EXPECT_EQ(log.messages, std::vector<std::string>{});
+  EXPECT_FALSE(g_CommonPrefs.autoSave);
+
+  ShowStoreMessages();
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_NE(log.messages[0].find(storePath() + "', line 2"), std::string::npos) << log.messages[0];
+
+  loadAll();
+  PreferenceStore::SaveValuesPageEditor();
+  EXPECT_EQ(log.messages.size(), 1u);
+  EXPECT_NE(storeText().find("\nnot a key and a value\nAutoSave=0\n"), std::string::npos)
+      << storeText();
+}
+
 // Texts that are not whole numbers keep the defaults; the 32-bit bounds
 // themselves are read exactly.
 struct StoredNumberCase {
