@@ -4,7 +4,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(build-essential cmake libwxgtk3.2-dev antlr libantlr-dev xvfb xauth locales
-          fonts-dejavu-core libgtest-dev libbenchmark-dev ccache xdotool xclip openbox poppler-utils
+          fonts-dejavu-core libgtest-dev libbenchmark-dev ccache xdotool xclip x11-utils openbox
+          poppler-utils
           clang libclang-rt-dev
           lua5.4 liblua5.4-dev libinih-dev) # benchmark baselines only
 

@@ -4,18 +4,99 @@
 #include "ShellGlobals.h"
 
 #include <wx/fileconf.h>
+#include <wx/log.h>
 
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
-std::unique_ptr<wxConfigBase> OpenConfigStore() {
-  auto store =
-      std::make_unique<wxFileConfig>(g_appname, wxEmptyString, wxEmptyString, wxEmptyString,
-                                     wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+namespace {
+
+struct StoreRecord {
+  wxLogLevel level;
+  wxString text;
+  wxLogRecordInfo info;
+};
+
+// The store's messages of this run.
+struct StoreMessages {
+  bool found = false;   // the first ones have been taken; later ones are dropped
+  bool showing = false; // messages found pass on at once
+  std::vector<StoreRecord> held;
+} storeMessages;
+
+void passOn(const std::vector<StoreRecord>& records) {
+  for (const StoreRecord& record : records)
+    wxLog::OnLog(record.level, record.text, record.info);
+}
+
+// Takes what the toolkit logs during its lifetime, for the store's messages.
+class StoreLog : public wxLog {
+public:
+  StoreLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+  ~StoreLog() override {
+    wxLog::SetActiveTarget(m_previous);
+    if (m_records.empty() || storeMessages.found)
+      return;
+    storeMessages.found = true;
+    if (storeMessages.showing)
+      passOn(m_records);
+    else
+      storeMessages.held = std::move(m_records);
+  }
+  StoreLog(const StoreLog&) = delete;
+  StoreLog& operator=(const StoreLog&) = delete;
+
+protected:
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override {
+    m_records.push_back({level, text, info});
+  }
+
+private:
+  wxLog* m_previous;
+  std::vector<StoreRecord> m_records;
+};
+
+} // namespace
+
+void CloseConfigStore::operator()(wxConfigBase* store) const {
+  const StoreLog log;
+  delete store;
+}
+
+ConfigStore OpenConfigStore() {
+  const StoreLog log;
+  ConfigStore store(new wxFileConfig(g_appname, wxEmptyString, wxEmptyString, wxEmptyString,
+                                     wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
   store->SetExpandEnvVars(false);
   return store;
+}
+
+void ShowStoreMessages() {
+  storeMessages.showing = true;
+  passOn(std::exchange(storeMessages.held, {}));
+  wxLog::FlushActive();
+}
+
+bool ReadStoredNumber(const wxConfigBase& store, const wxString& key, int& field) {
+  wxString text;
+  if (!store.Read(key, &text))
+    return false;
+  const std::optional<int> number = storedNumber(text);
+  if (number)
+    field = *number;
+  return number.has_value();
+}
+
+bool ReadStoredNumber(const wxConfigBase& store, const wxString& key, bool& field) {
+  int number = 0;
+  if (!ReadStoredNumber(store, key, number))
+    return false;
+  field = number != 0;
+  return true;
 }
 
 namespace {
@@ -51,17 +132,9 @@ template <typename Visit> void visitCommunication(Visit&& visit) {
   visit(BLOCKSEND, p.blockSend);
 }
 
-void readEntry(const wxConfigBase& store, const wxString& key, const char*, bool& field) {
-  store.Read(key, &field);
-}
-
-// Numbers beyond 32 bits are held at the nearest bound.
-void readEntry(const wxConfigBase& store, const wxString& key, const char*, int& field) {
-  wxString text;
-  if (!store.Read(key, &text))
-    return;
-  if (const std::optional<int> number = storedNumber(text))
-    field = *number;
+template <typename Number>
+void readEntry(const wxConfigBase& store, const wxString& key, const char*, Number& field) {
+  ReadStoredNumber(store, key, field);
 }
 
 // Preference texts expand "$VAR" as the toolkit's reads do; the docking

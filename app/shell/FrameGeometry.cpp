@@ -1,5 +1,6 @@
 #include "FrameGeometry.h"
 
+#include "PreferenceStore.h"
 #include "ShellGlobals.h"
 
 #include <wx/confbase.h>
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr int MIN_WIDTH = 800;
-constexpr int MIN_HEIGHT = 600;
+constexpr long long MIN_WIDTH = 800;
+constexpr long long MIN_HEIGHT = 600;
 
 wxString groupName(int number) { return wxString(LOCATION) << number; }
 
@@ -40,23 +41,22 @@ wxRect DetermineFrameSize(const wxSize& display, int number, const wxConfigBase&
     const wxString name = groupName(k);
     if (!store.HasGroup(name) && !store.HasEntry(name))
       continue;
-    store.Read(entryName(k, LOCATION_X), &rect.x);
-    store.Read(entryName(k, LOCATION_Y), &rect.y);
-    store.Read(entryName(k, LOCATION_W), &rect.width);
-    store.Read(entryName(k, LOCATION_H), &rect.height);
+    ReadStoredNumber(store, entryName(k, LOCATION_X), rect.x);
+    ReadStoredNumber(store, entryName(k, LOCATION_Y), rect.y);
+    ReadStoredNumber(store, entryName(k, LOCATION_W), rect.width);
+    ReadStoredNumber(store, entryName(k, LOCATION_H), rect.height);
     steps = number - k;
     break;
   }
-  if (steps > 0) {
-    rect.x += 20 * steps;
-    rect.y += 20 * steps;
-  }
+  const long long offset = steps > 0 ? 20LL * steps : 0;
 
-  rect.x = std::min(std::abs(rect.x), w - MIN_WIDTH);
-  rect.y = std::min(std::abs(rect.y), h - MIN_HEIGHT);
-  rect.width = std::min(std::max(std::abs(rect.width), MIN_WIDTH), w - rect.x);
-  rect.height = std::min(std::max(std::abs(rect.height), MIN_HEIGHT), h - rect.y);
-  return rect;
+  // In 64 bits: stored numbers may lie at the bounds of an int.
+  const long long x = std::min(std::llabs(rect.x + offset), w - MIN_WIDTH);
+  const long long y = std::min(std::llabs(rect.y + offset), h - MIN_HEIGHT);
+  const long long width = std::min(std::max(std::llabs(rect.width), MIN_WIDTH), w - x);
+  const long long height = std::min(std::max(std::llabs(rect.height), MIN_HEIGHT), h - y);
+  return wxRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
+                static_cast<int>(height));
 }
 
 void StoreFrameSize(wxConfigBase& store, int number, const wxRect& rect) {

@@ -4,14 +4,18 @@
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -194,28 +198,86 @@ TEST_F(PreferenceStoreTest, NumbersAreWrittenAndReadWithoutTheLocale) {
   EXPECT_EQ(g_CommunicationPrefs.delay, 1234);
 }
 
-// Each number entry holding the same text: no assertion, no wrap; the
-// bound nearest to the stored number is held and the usable values follow.
-struct OverlongCase {
+// What the toolkit logs meanwhile.
+class LogRecorder : public wxLog {
+public:
+  LogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
+  ~LogRecorder() override { wxLog::SetActiveTarget(m_previous); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  std::vector<std::string> messages;
+
+protected:
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Message)
+      messages.push_back(text.utf8_string());
+  }
+
+private:
+  wxLog* m_previous;
+};
+
+// The switches of the three groups, by key.
+const std::pair<const char*, bool*> SWITCHES[] = {
+    {"Common/NoSplashScreen", &g_CommonPrefs.noSplash},
+    {"Common/ShowToolbar", &g_CommonPrefs.showToolbar},
+    {"Common/ShowStatusbar", &g_CommonPrefs.showStatusbar},
+    {"Common/UsePages", &g_CommonPrefs.usePages},
+    {"Common/QuitConfirm", &g_CommonPrefs.quitConfirm},
+    {"Common/QuitLastClosed", &g_CommonPrefs.quitLastClosed},
+    {"Common/AutoSave", &g_CommonPrefs.autoSave},
+    {"Editor/GUI/DisplayEOL", &g_EditorPrefs.displayEOL},
+    {"Editor/GUI/WhiteSpace", &g_EditorPrefs.whiteSpace},
+    {"Communication/BlockSend", &g_CommunicationPrefs.blockSend},
+};
+
+// Every number entry of the three groups holding the same text.
+std::string everyNumberEntryHolding(const std::string& text) {
+  std::map<std::string, std::string> groups;
+  for (const auto& [key, field] : SWITCHES) {
+    const std::string path = key;
+    const size_t slash = path.rfind('/');
+    groups[path.substr(0, slash)] += path.substr(slash + 1) + "=" + text + "\n";
+  }
+  groups["Editor/GUI"] += "FontSize=" + text + "\nSliderTextSize=" + text + "\n";
+  groups["Communication"] += "Service=" + text + "\nDelay=" + text + "\n";
+  std::string store;
+  for (const auto& [group, entries] : groups)
+    store += "[" + group + "]\n" + entries;
+  return store;
+}
+
+// Each number entry holding the same text: no assertion, no message, no
+// wrap. A whole number is held at the bound nearest to it and switches it
+// on; any other text keeps the defaults.
+struct StoredTextCase {
   const char* text;
-  int held;
+  std::optional<int> held;
   int sliderTextSize; // as used: the others fall back to their defaults
 };
 
-void PrintTo(const OverlongCase& row, std::ostream* out) { *out << row.text; }
+void PrintTo(const StoredTextCase& row, std::ostream* out) { *out << row.text; }
 
-class OverlongNumbers : public PreferenceStoreTest,
-                        public testing::WithParamInterface<OverlongCase> {};
+class EveryNumberEntry : public PreferenceStoreTest,
+                         public testing::WithParamInterface<StoredTextCase> {};
 
-TEST_P(OverlongNumbers, AreHeldAtTheNearest32BitBound) {
-  const std::string text = GetParam().text;
-  writeStore("[Editor/GUI]\nFontSize=" + text + "\nSliderTextSize=" + text +
-             "\n[Communication]\nService=" + text + "\nDelay=" + text + "\n");
+TEST_P(EveryNumberEntry, HoldsAnyTextWithoutAMessage) {
+  writeStore(everyNumberEntryHolding(GetParam().text));
+  const LogRecorder log;
   loadAll();
-  EXPECT_EQ(g_EditorPrefs.fontSize, GetParam().held);
-  EXPECT_EQ(g_EditorPrefs.sliderTextSize, GetParam().held);
-  EXPECT_EQ(g_CommunicationPrefs.service, GetParam().held);
-  EXPECT_EQ(g_CommunicationPrefs.delay, GetParam().held);
+  EXPECT_EQ(log.messages, std::vector<std::string>{});
+  const std::optional<int> held = GetParam().held;
+  if (!held) {
+    expectDefaults();
+    return;
+  }
+  for (const auto& [key, field] : SWITCHES)
+    EXPECT_TRUE(*field) << key;
+  EXPECT_EQ(g_EditorPrefs.fontSize, *held);
+  EXPECT_EQ(g_EditorPrefs.sliderTextSize, *held);
+  EXPECT_EQ(g_CommunicationPrefs.service, *held);
+  EXPECT_EQ(g_CommunicationPrefs.delay, *held);
   EXPECT_EQ(usableFontSize(g_EditorPrefs), 12);
   EXPECT_EQ(usableSliderTextSize(g_EditorPrefs), GetParam().sliderTextSize);
   EXPECT_EQ(usableService(g_CommunicationPrefs), 3000);
@@ -223,16 +285,40 @@ TEST_P(OverlongNumbers, AreHeldAtTheNearest32BitBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, OverlongNumbers,
-    testing::Values(OverlongCase{"3000000000", INT_MAX, INT_MAX},
-                    OverlongCase{"-3000000000", INT_MIN, 40},
-                    OverlongCase{"4294970296", INT_MAX, INT_MAX}, // wrapped, it reads 3000
-                    OverlongCase{"-4294967295", INT_MIN, 40},     // wrapped, it reads 1
-                    OverlongCase{"2147483648", INT_MAX, INT_MAX},
-                    OverlongCase{"-2147483649", INT_MIN, 40},
-                    OverlongCase{"99999999999999999999999", INT_MAX, INT_MAX},
-                    OverlongCase{"-99999999999999999999999", INT_MIN, 40},
-                    OverlongCase{"  +3000000000 ", INT_MAX, INT_MAX}));
+    Rows, EveryNumberEntry,
+    testing::Values(
+        StoredTextCase{"3000000000", INT_MAX, INT_MAX}, StoredTextCase{"-3000000000", INT_MIN, 40},
+        StoredTextCase{"4294970296", INT_MAX, INT_MAX}, // wrapped, it reads 3000
+        StoredTextCase{"-4294967295", INT_MIN, 40},     // wrapped, it reads 1
+        StoredTextCase{"2147483648", INT_MAX, INT_MAX}, StoredTextCase{"-2147483649", INT_MIN, 40},
+        StoredTextCase{"99999999999", INT_MAX, INT_MAX},
+        StoredTextCase{"-99999999999", INT_MIN, 40},
+        StoredTextCase{"99999999999999999999999", INT_MAX, INT_MAX},
+        StoredTextCase{"-99999999999999999999999", INT_MIN, 40},
+        StoredTextCase{"  +3000000000 ", INT_MAX, INT_MAX}, StoredTextCase{"yes", {}, 40},
+        StoredTextCase{"1e3", {}, 40}, StoredTextCase{"\x01\xff\xfe", {}, 40}));
+
+// A damaged store: every open repeats its message, which reaches the log
+// once, when shown; the program runs on with what could be read, and a save
+// keeps the damaged line.
+TEST_F(PreferenceStoreTest, DamagedStoreIsReportedOnceWhenShown) {
+  writeStore("[Common]\nnot a key and a value\nAutoSave=0\n");
+  const LogRecorder log;
+  loadAll();
+  PreferenceStore::SaveValuesPageCommon();
+  EXPECT_EQ(log.messages, std::vector<std::string>{});
+  EXPECT_FALSE(g_CommonPrefs.autoSave);
+
+  ShowStoreMessages();
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_NE(log.messages[0].find(storePath() + "', line 2"), std::string::npos) << log.messages[0];
+
+  loadAll();
+  PreferenceStore::SaveValuesPageEditor();
+  EXPECT_EQ(log.messages.size(), 1u);
+  EXPECT_NE(storeText().find("\nnot a key and a value\nAutoSave=0\n"), std::string::npos)
+      << storeText();
+}
 
 // Texts that are not whole numbers keep the defaults; the 32-bit bounds
 // themselves are read exactly.

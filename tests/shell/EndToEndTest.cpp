@@ -33,16 +33,6 @@ std::vector<unsigned char> lastSingle(const std::vector<unsigned char>& bytes) {
   return std::vector<unsigned char>(bytes.end() - SINGLE_SIZE, bytes.end());
 }
 
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 // Free on every interface, as the monitor listens.
 bool portIsFree(unsigned short port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -10,6 +10,7 @@
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ std::vector<std::pair<std::string, long>> rect(long x, long y, long w, long h) {
 }
 
 const wxSize fullHd(1920, 1080);
+constexpr long BEYOND_32_BITS = 99999999999;
 
 const GeometryCase geometryCases[] = {
     {"nothing stored, first window", fullHd, {}, 0, {680, 360, 800, 600}},
@@ -60,6 +62,32 @@ const GeometryCase geometryCases[] = {
      0,
      {100, 340, 800, 700}},
     {"small stored size is raised", fullHd, {{0, rect(10, 20, 300, 200)}}, 0, {10, 20, 800, 600}},
+    // Numbers beyond 32 bits are held at the nearest bound, then fitted.
+    {"over-large position and size",
+     fullHd,
+     {{0, rect(BEYOND_32_BITS, BEYOND_32_BITS, BEYOND_32_BITS, BEYOND_32_BITS)}},
+     0,
+     {1120, 480, 800, 600}},
+    {"over-large negative position and size",
+     fullHd,
+     {{0, rect(-BEYOND_32_BITS, -BEYOND_32_BITS, -BEYOND_32_BITS, -BEYOND_32_BITS)}},
+     0,
+     {1120, 480, 800, 600}},
+    {"over-large position one step back",
+     fullHd,
+     {{0, rect(BEYOND_32_BITS, -BEYOND_32_BITS, 1000, 700)}},
+     1,
+     {1120, 480, 800, 600}},
+    {"32-bit bounds",
+     {1280, 1024},
+     {{0, rect(INT_MIN, INT_MAX, INT_MIN, INT_MAX)}},
+     0,
+     {480, 424, 800, 600}},
+    {"over-large size at a stored position",
+     fullHd,
+     {{0, rect(100, 50, BEYOND_32_BITS, -BEYOND_32_BITS)}},
+     0,
+     {100, 50, 1820, 1030}},
 };
 
 class GeometryTest : public testing::TestWithParam<GeometryCase> {};

@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -74,6 +76,16 @@ Environment baseEnvironment(const std::string& display) {
 }
 
 } // namespace
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
 
 std::string runCommand(const std::vector<std::string>& argv, const Environment& environment) {
   int fds[2];
@@ -180,26 +192,49 @@ std::optional<unsigned long> XDriver::waitForWindow(const std::string& titlePatt
   return std::nullopt;
 }
 
-WindowGeometry XDriver::geometry(unsigned long window) {
-  std::istringstream lines(
-      run({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}));
-  WindowGeometry result;
+namespace {
+
+// The numbers after the mark of an xprop line such as
+// "NAME(WINDOW): window id # 0x1, 0x2", separated by blanks.
+std::string numberList(const std::string& line, char mark) {
+  const size_t at = line.find(mark);
+  if (at == std::string::npos)
+    return {};
+  std::string list = line.substr(at + 1);
+  std::replace(list.begin(), list.end(), ',', ' ');
+  return list;
+}
+
+std::vector<unsigned long> windowIds(const std::string& line) {
+  std::vector<unsigned long> ids;
+  std::istringstream list(numberList(line, '#'));
+  for (std::string id; list >> id;)
+    ids.push_back(std::stoul(id, nullptr, 16));
+  return ids;
+}
+
+// The numbers of lines "key<separator>value", by key without blanks around.
+std::map<std::string, int> numberFields(const std::string& text, char separator) {
+  std::map<std::string, int> fields;
+  std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos)
+    const size_t at = line.find(separator);
+    if (at == std::string::npos)
       continue;
-    const std::string key = line.substr(0, equals);
-    const int value = std::atoi(line.c_str() + equals + 1);
-    if (key == "X")
-      result.x = value;
-    else if (key == "Y")
-      result.y = value;
-    else if (key == "WIDTH")
-      result.width = value;
-    else if (key == "HEIGHT")
-      result.height = value;
+    const size_t start = line.find_first_not_of(' ');
+    const size_t end = line.find_last_not_of(' ', at - 1);
+    if (start < at && end != std::string::npos)
+      fields[line.substr(start, end + 1 - start)] = std::atoi(line.c_str() + at + 1);
   }
-  return result;
+  return fields;
+}
+
+} // namespace
+
+WindowGeometry XDriver::geometry(unsigned long window) {
+  std::map<std::string, int> fields =
+      numberFields(run({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}), '=');
+  return {fields["X"], fields["Y"], fields["WIDTH"], fields["HEIGHT"]};
 }
 
 void XDriver::focus(unsigned long window) {
@@ -215,6 +250,29 @@ std::string XDriver::title(unsigned long window) {
   if (!text.empty() && text.back() == '\n')
     text.pop_back();
   return text;
+}
+
+WindowGeometry XDriver::outerGeometry(unsigned long window) {
+  const std::string id = std::to_string(window);
+  std::map<std::string, int> fields = numberFields(run({"xwininfo", "-id", id}), ':');
+  // Left, right, top and bottom.
+  std::istringstream extents(numberList(run({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}), '='));
+  int left = 0, right = 0, top = 0, bottom = 0;
+  extents >> left >> right >> top >> bottom;
+  return {fields["Absolute upper-left X"] - left, fields["Absolute upper-left Y"] - top,
+          fields["Width"] + left + right, fields["Height"] + top + bottom};
+}
+
+std::vector<unsigned long> XDriver::stacking() {
+  return windowIds(run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}));
+}
+
+std::optional<unsigned long> XDriver::transientFor(unsigned long window) {
+  const std::vector<unsigned long> ids =
+      windowIds(run({"xprop", "-id", std::to_string(window), "WM_TRANSIENT_FOR"}));
+  if (ids.empty())
+    return std::nullopt;
+  return ids.front();
 }
 
 void XDriver::activate(unsigned long window) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 // (xclip).
 
 using Environment = std::map<std::string, std::string>;
+
+// Polls until done holds or the limit has passed; whether it held.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // Runs a command to its end; its standard output, empty when it failed.
 std::string runCommand(const std::vector<std::string>& argv, const Environment& environment);
@@ -80,7 +84,14 @@ public:
                                              std::chrono::milliseconds limit);
   std::vector<unsigned long> windows(const std::string& titlePattern);
   WindowGeometry geometry(unsigned long window);
+  // The window with the frame the window manager puts around it, in screen
+  // pixels.
+  WindowGeometry outerGeometry(unsigned long window);
   std::string title(unsigned long window);
+  // The windows the window manager manages, from the bottom to the top.
+  std::vector<unsigned long> stacking();
+  // The window that the window belongs to as a dialog, if any.
+  std::optional<unsigned long> transientFor(unsigned long window);
   // Gives the window the focus and moves the pointer over it.
   void focus(unsigned long window);
   // Raises and activates the window through the window manager.

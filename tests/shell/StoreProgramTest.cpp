@@ -1,0 +1,140 @@
+// The configuration store as the real vorlaControl meets it at start-up:
+// numbers beyond 32 bits and damaged files, on an X server of its own with a
+// window manager.
+#include "ProgramDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string MAIN_WINDOW = "^vorlaControl   \\[ Untitled1\\.tmc \\]$";
+const std::string MESSAGE_BOX = "^vorlaControl Error$";
+constexpr int SCREEN_WIDTH = 1280; // the private display's size
+constexpr int SCREEN_HEIGHT = 1024;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The lines of a text, whatever ends them.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      continue;
+    if (text[i] == '\n' || text[i] == '\r')
+      lines.emplace_back();
+    else
+      lines.back() += text[i];
+  }
+  return lines;
+}
+
+class StoreProgramTest : public testing::Test {
+protected:
+  std::string storePath() const { return desktop.home + "/.vorlaControl"; }
+
+  Desktop desktop;
+};
+
+// Every position and size beyond 32 bits, of both signs, and other entries
+// beyond them: no assertion box, the window fitted to the screen.
+TEST_F(StoreProgramTest, NumbersBeyond32BitsOpenTheWindowOnTheScreen) {
+  std::ofstream(storePath()) << "[Location0]\nXpos=99999999999\nYpos=-99999999999\n"
+                                "Width=99999999999\nHeight=-99999999999\n"
+                                "[Common]\nQuitLastClosed=99999999999\nAutoSave=-99999999999\n"
+                                "[Editor/GUI]\nFontSize=-99999999999\nWhiteSpace=99999999999\n"
+                                "[Communication]\nService=99999999999\nDelay=-99999999999\n"
+                                "BlockSend=99999999999\n";
+  const RunningProgram control(VORLA_CONTROL_PROGRAM, {}, desktop.environment());
+  const auto window = desktop.x.waitForWindow(MAIN_WINDOW, 20s);
+  ASSERT_TRUE(window) << "no main window";
+  const auto managed = [&] { return desktop.x.stacking() == std::vector{*window}; };
+  EXPECT_TRUE(eventually(managed, 5s)) << desktop.x.stacking().size() << " windows";
+
+  // Held at the bounds and fitted, the window lies whole on the screen, at
+  // least 800 x 600. (The window manager may still place it elsewhere than
+  // asked on a busy display.)
+  WindowGeometry shown;
+  const auto onScreen = [&] {
+    shown = desktop.x.outerGeometry(*window);
+    return shown.width >= 800 && shown.height >= 600 && shown.x >= 0 && shown.y >= 0 &&
+           shown.x + shown.width <= SCREEN_WIDTH && shown.y + shown.height <= SCREEN_HEIGHT;
+  };
+  EXPECT_TRUE(eventually(onScreen, 5s))
+      << shown.x << "," << shown.y << " " << shown.width << " x " << shown.height;
+}
+
+struct DamagedStore {
+  const char* name;
+  std::function<std::string()> content;
+};
+
+void PrintTo(const DamagedStore& row, std::ostream* out) { *out << row.name; }
+
+std::string randomBytes() {
+  std::mt19937 generator(20240611);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes(2000, '\0');
+  std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(byte(generator)); });
+  return bytes;
+}
+
+const DamagedStore DAMAGED_STORES[] = {
+    {"LinesThatAreNoKeyAndValue",
+     [] {
+       return std::string("[Common]\nthis is not a key value line\nAutoSave=0\n"
+                          "[Editor/GUI\nFontSize=14\n");
+     }},
+    {"RandomBytes", randomBytes},
+};
+
+class DamagedStoreProgramTest : public StoreProgramTest,
+                                public testing::WithParamInterface<DamagedStore> {};
+
+// One message over the main window, none at quit; the program runs on and
+// what it saves keeps the damaged lines.
+TEST_P(DamagedStoreProgramTest, ShowsOneMessageOverTheMainWindow) {
+  const std::string damaged = GetParam().content();
+  std::ofstream(storePath(), std::ios::binary) << damaged;
+  RunningProgram control(VORLA_CONTROL_PROGRAM, {}, desktop.environment());
+  const auto window = desktop.x.waitForWindow(MAIN_WINDOW, 20s);
+  ASSERT_TRUE(window) << "no main window";
+  const auto box = desktop.x.waitForWindow(MESSAGE_BOX, 10s);
+  ASSERT_TRUE(box) << "no message";
+  EXPECT_EQ(desktop.x.transientFor(*box), window);
+  const auto boxOnTop = [&] { return desktop.x.stacking() == std::vector{*window, *box}; };
+  EXPECT_TRUE(eventually(boxOnTop, 5s)) << "the message is not alone above the main window";
+
+  desktop.x.activate(*box);
+  desktop.x.key("Return");
+  const auto mainAlone = [&] { return desktop.x.stacking() == std::vector{*window}; };
+  EXPECT_TRUE(eventually(mainAlone, 5s)) << desktop.x.stacking().size() << " windows";
+
+  desktop.x.activate(*window);
+  desktop.x.key("ctrl+q");
+  EXPECT_TRUE(eventually([&] { return !control.running(); }, 5s))
+      << desktop.x.windows(MESSAGE_BOX).size() << " messages at quit";
+
+  const std::vector<std::string> saved = linesOf(readFile(storePath()));
+  for (const std::string& line : linesOf(damaged))
+    EXPECT_NE(std::find(saved.begin(), saved.end(), line), saved.end()) << "lost: " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreProgramTest, testing::ValuesIn(DAMAGED_STORES),
+                         [](const testing::TestParamInfo<DamagedStore>& row) {
+                           return std::string(row.param.name);
+                         });
+
+} // namespace
