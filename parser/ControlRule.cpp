@@ -4,7 +4,6 @@
 #include "CompileError.h"
 #include "DataTable.h"
 #include "GUIParameters.h"
-#include "LeastWidth.h"
 #include "NumberText.h"
 #include "NumberToken.h"
 #include "PreferenceRecords.h"
@@ -125,7 +124,7 @@ void ControlRule::buildSlider(bool horizontal, const std::string& label,
       wxString::FromUTF8(label)); // owned by the page
   wxTextCtrl* valueBox =
       newValueBox(parent, id, wxString::Format("%g", static_cast<double>(initial)), bounds.first,
-                  bounds.second, usableSliderTextSize(g_EditorPrefs));
+                  bounds.second, usableSliderTextSize(g_EditorPrefs), wxTE_PROCESS_ENTER);
   std::unique_ptr<wxSizer> box = labelledBox(!horizontal, label);
   box->Add(slider->GetBaseClass(), 1, CENTRED, 0);
   box->Add(valueBox, 0, CENTRED, 5);
@@ -152,20 +151,20 @@ void ControlRule::buildButton(const antlr::RefToken& label, int id_,
 
 // --- Text box -------------------------------------------------------------
 
-void ControlRule::declareText(const antlr::RefToken& name_, int id_, float initial_) {
+void ControlRule::declareText(const antlr::RefToken& name_, int id_,
+                              std::pair<float, float> bounds_, float initial_) {
   name = name_;
   id = id_;
+  bounds = bounds_;
   initial = initial_;
   bind(TEXTS);
   addStatus(name->getText(), initial, SUBTYPE_TEXT);
 }
 
 void ControlRule::buildText(const std::string& label, const StatementList& statements) {
-  const wxString value = wxString::Format("%f", static_cast<double>(initial));
-  auto* text = new wxTextCtrl(parameters->parent, toolkitWindowId(id), value, wxDefaultPosition,
-                              wxSize(TEXT_BOX_WIDTH, -1), wxTE_PROCESS_ENTER | wxTE_RIGHT,
-                              wxDefaultValidator, "text"); // owned by the page
-  fitFieldWidth(*text, TEXT_BOX_WIDTH, {value});
+  wxTextCtrl* text =
+      newValueBox(parameters->parent, id, wxString::Format("%f", static_cast<double>(initial)),
+                  bounds.first, bounds.second, TEXT_BOX_WIDTH, wxTE_PROCESS_ENTER | wxTE_RIGHT);
   std::unique_ptr<wxSizer> box = labelledBox(false, label);
   box->Add(text, 0, CENTRED, 5);
   currentSizer()->Add(box.release(), 0, wxALL, 5);

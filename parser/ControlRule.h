@@ -42,8 +42,9 @@ public:
   // "button" label
   void buildButton(const antlr::RefToken& label, int id, const StatementList& statements);
 
-  // "text" label "id" name range "=" default: the range is read and unused.
-  void declareText(const antlr::RefToken& name, int id, float initial);
+  // "text" label "id" name range "=" default: the range only sizes the box.
+  void declareText(const antlr::RefToken& name, int id, std::pair<float, float> bounds,
+                   float initial);
   void buildText(const std::string& label, const StatementList& statements);
 
   // "combo" label "id" name items "=" default

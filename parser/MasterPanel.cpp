@@ -112,8 +112,9 @@ private:
                          wxSL_VERTICAL | wxSL_AUTOTICKS | wxSL_BOTH, wxString::FromUTF8(name));
     const wxString text = declared.isReal ? wxString::Format("%g", initial)
                                           : wxString::Format("%ld", static_cast<long>(initial));
-    wxTextCtrl* valueBox = newValueBox(page, id, text, static_cast<float>(lower),
-                                       static_cast<float>(upper), VALUE_BOX_WIDTH);
+    wxTextCtrl* valueBox =
+        newValueBox(page, id, text, static_cast<float>(lower), static_cast<float>(upper),
+                    VALUE_BOX_WIDTH, wxTE_PROCESS_ENTER);
     columnSizer->Add(slider->GetBaseClass(), 1, CENTRED, 0);
     columnSizer->Add(valueBox, 0, CENTRED, 5);
     parameters.sizers.top()->Add(columnSizer, 1, wxALL | wxEXPAND, 0);

@@ -378,7 +378,7 @@ control[GUIParameters* parameters, VirtualMachine* machine]
       ++buttonId;
     }
   | "text"^ textLabel:STRING_LITERAL "id" textName:ID bounds = range ASSIGN realDefault = real
-    { rule.declareText(textName, textId, realDefault); }
+    { rule.declareText(textName, textId, bounds, realDefault); }
     LCURLY callback[statements, machine] RCURLY
     {
       rule.buildText(trim(textLabel->getText(), "\""), statements);

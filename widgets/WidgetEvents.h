@@ -11,3 +11,6 @@ wxDECLARE_EVENT(wxEVT_MULTI_REFRESH, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_MULTI_VALUE_CHANGED, wxCommandEvent);
 // An envelope was edited; int: the current point.
 wxDECLARE_EVENT(wxEVT_ENV_REFRESH, wxCommandEvent);
+// A field widened to show its text whole once laid out: the window holding
+// it makes room.
+wxDECLARE_EVENT(wxEVT_FIELD_GROWN, wxCommandEvent);

@@ -2,7 +2,7 @@
 
 #include "EnvelopeGeometry.h"
 #include "GridLabel.h"
-#include "LeastWidth.h"
+#include "WholeTextField.h"
 #include "WidgetEvents.h"
 #include "WindowId.h"
 #include "wxEnvPanel.h"
@@ -74,16 +74,16 @@ wxEnvelope::wxEnvelope(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
 
 // GTK 3 pads its entries: the 40 pixels go to the text, so a level stays
 // readable.
-wxTextCtrl* wxEnvelope::CreateField(int id) {
-  auto* field = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(kFieldWidth, -1),
-                               wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
-  field->SetInitialSize(field->GetSizeFromTextSize(kFieldWidth));
+WholeTextField* wxEnvelope::CreateField(int id) {
+  auto* field =
+      new WholeTextField(this, id, wxEmptyString, kFieldWidth, wxTE_PROCESS_ENTER); // owned by this
+  field->FitWidth(field->GetSizeFromTextSize(kFieldWidth).x);
   return field;
 }
 
 // Every field as wide as the widest text that the fields show.
 void wxEnvelope::FitFields() {
-  std::vector<wxTextCtrl*> fields{maxText, stepText, minText};
+  std::vector<WholeTextField*> fields{maxText, stepText, minText};
   for (const auto* row : {&startTexts, &timeTexts, &endTexts})
     fields.insert(fields.end(), row->begin(), row->end());
   wxTextCtrl* widest =
@@ -91,8 +91,8 @@ void wxEnvelope::FitFields() {
         return a->GetTextExtent(a->GetValue()).x < b->GetTextExtent(b->GetValue()).x;
       });
   const wxString text = widest->GetValue();
-  for (wxTextCtrl* field : fields)
-    fitFieldWidth(*field, field->GetSize().x, {text});
+  for (WholeTextField* field : fields)
+    field->FitTexts({text});
 }
 
 void wxEnvelope::SetValues(const std::vector<float>& levels, const std::vector<double>& times) {
@@ -183,7 +183,7 @@ void wxEnvelope::OnEndChanged(wxCommandEvent& event) {
 }
 
 // The fields of a row share one id: the source window tells the segment.
-void wxEnvelope::EditRow(EnvelopeModel::Field field, const std::vector<wxTextCtrl*>& row,
+void wxEnvelope::EditRow(EnvelopeModel::Field field, const std::vector<WholeTextField*>& row,
                          const wxCommandEvent& event) {
   const auto found = std::find(row.begin(), row.end(), event.GetEventObject());
   if (found != row.end())

@@ -9,6 +9,7 @@
 class wxBoxSizer;
 class wxEnvPanel;
 class wxGridSizer;
+class WholeTextField;
 class wxTextCtrl;
 
 // Envelope editor of the control panel: a start level and up to eight
@@ -50,10 +51,10 @@ private:
   void OnTimeChanged(wxCommandEvent& event);
   void OnEndChanged(wxCommandEvent& event);
 
-  wxTextCtrl* CreateField(int id);
+  WholeTextField* CreateField(int id);
   void FitFields();
   void Edit(EnvelopeModel::Field field, unsigned segment, const wxTextCtrl* source);
-  void EditRow(EnvelopeModel::Field field, const std::vector<wxTextCtrl*>& row,
+  void EditRow(EnvelopeModel::Field field, const std::vector<WholeTextField*>& row,
                const wxCommandEvent& event);
   void PostRefresh();
   void Repaint();
@@ -63,12 +64,12 @@ private:
   wxBoxSizer* mainSizer = nullptr;
   wxGridSizer* segmentGrid = nullptr;
   wxGridSizer* rangeColumn = nullptr;
-  wxTextCtrl* minText = nullptr;
-  wxTextCtrl* maxText = nullptr;
-  wxTextCtrl* stepText = nullptr;
-  std::vector<wxTextCtrl*> startTexts;
-  std::vector<wxTextCtrl*> timeTexts;
-  std::vector<wxTextCtrl*> endTexts;
+  WholeTextField* minText = nullptr;
+  WholeTextField* maxText = nullptr;
+  WholeTextField* stepText = nullptr;
+  std::vector<WholeTextField*> startTexts;
+  std::vector<WholeTextField*> timeTexts;
+  std::vector<WholeTextField*> endTexts;
   wxEnvPanel* panel = nullptr;
   EnvelopeModel model;
 

@@ -4,6 +4,7 @@
 #include "KeyboardText.h"
 #include "KeyboardToolRow.h"
 #include "LeastWidth.h"
+#include "WholeTextField.h"
 #include "WidgetEvents.h"
 #include "WindowId.h"
 #include "wxKeybPanel.h"
@@ -35,9 +36,9 @@ wxStaticText* Caption(wxWindow* parent, wxWindowID id, const char* text) {
                           wxST_NO_AUTORESIZE); // owned by the parent
 }
 
-wxTextCtrl* Field(wxWindow* parent, wxWindowID id) {
-  return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(FIELD_WIDTH, -1),
-                        wxTE_PROCESS_ENTER); // owned by the parent
+WholeTextField* Field(wxWindow* parent, wxWindowID id) {
+  return new WholeTextField(parent, id, wxEmptyString, FIELD_WIDTH,
+                            wxTE_PROCESS_ENTER); // owned by the parent
 }
 
 // At least BUTTON_WIDTH wide, and as wide as the label needs: the width of
@@ -144,9 +145,8 @@ wxKeyboard::wxKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
   const KeyboardToolUpdate texts = KeyboardToolRow(panel->GetModel()).AllTexts();
   ShowUpdate(texts);
-  for (wxTextCtrl* field : {minText, maxText, stepText, valueText})
-    fitFieldWidth(*field, FIELD_WIDTH,
-                  {*texts.minText, *texts.maxText, *texts.stepText, *texts.valueText});
+  for (WholeTextField* field : {minText, maxText, stepText, valueText})
+    field->FitTexts({*texts.minText, *texts.maxText, *texts.stepText, *texts.valueText});
   fitLeastWidth(*noteLabel, NOTE_WIDTH);
   const KeyboardModel& model = panel->GetModel();
   breakLabel->SetLabel(KeyboardText::breakpointLabel(model.numKeys(), model.numKeys()));

@@ -10,7 +10,7 @@ class wxComboBox;
 class wxFlexGridSizer;
 class wxKeybPanel;
 class wxStaticText;
-class wxTextCtrl;
+class WholeTextField;
 class wxToggleButton;
 struct KeyboardToolUpdate;
 
@@ -77,10 +77,10 @@ private:
   wxFlexGridSizer* toolSizer = nullptr;
   wxToggleButton* lockButton = nullptr;
   wxButton* zoomButton = nullptr;
-  wxTextCtrl* minText = nullptr;
-  wxTextCtrl* maxText = nullptr;
-  wxTextCtrl* stepText = nullptr;
-  wxTextCtrl* valueText = nullptr;
+  WholeTextField* minText = nullptr;
+  WholeTextField* maxText = nullptr;
+  WholeTextField* stepText = nullptr;
+  WholeTextField* valueText = nullptr;
   wxStaticText* breakLabel = nullptr;
   wxStaticText* noteLabel = nullptr;
   wxComboBox* presetCombo = nullptr;

@@ -5,6 +5,7 @@
 #include "SnapshotBank.h"
 #include "SocketIPC.h"
 #include "VirtualMachine.h"
+#include "WholeTextField.h"
 #include "WidgetEvents.h"
 #include "WindowId.h"
 
@@ -107,8 +108,8 @@ wxButton* BaseDialog::addButton(wxWindow* parent, wxSizer* sizer, int id, const 
 }
 
 wxTextCtrl* BaseDialog::addNumberBox(wxWindow* parent, wxSizer* sizer, int id) {
-  auto* box = new wxTextCtrl(parent, toolkitWindowId(id), wxEmptyString, wxDefaultPosition,
-                             wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+  auto* box = new WholeTextField(parent, toolkitWindowId(id), wxEmptyString, wxDefaultCoord,
+                                 wxTE_PROCESS_ENTER); // owned by the page
   recordControlId(box, id);
   sizer->Add(box, 0, ITEM_FLAGS, 2);
   return box;
@@ -157,25 +158,46 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
   manager.Update();
   layoutText = manager.SavePerspective();
   Bind(wxEVT_SHOW, &BaseDialog::OnShown, this);
+  Bind(wxEVT_FIELD_GROWN, &BaseDialog::OnFieldGrown, this);
 }
 
 // Once mapped, GTK gives its entries their final margins and the panel fits
-// its pages again, growing about its centre. A window manager may place a new
-// window itself, whatever position was asked for before it was mapped: the
-// panel then goes back to that position.
+// its pages again. A window manager may place a new window itself, whatever
+// position was asked for before it was mapped: the panel then goes back to
+// that position.
 void BaseDialog::OnShown(wxShowEvent& event) {
   event.Skip();
   if (!event.IsShown() || placed)
     return;
   placed = true;
+  CallAfter([this] { fitAbout(askedPosition); });
+}
+
+// A field of a page, shown or not, grew after the window was fitted: GTK
+// places the controls of a page only when the page is first shown, and a
+// value written later may need more room than its field had.
+void BaseDialog::OnFieldGrown(wxCommandEvent&) {
+  if (!IsShown() || refitting)
+    return;
+  refitting = true;
   CallAfter([this] {
-    const wxSize before = GetSize();
-    fitContent();
-    const wxSize growth = GetSize() - before;
-    askedPosition -= wxPoint(growth.x / 2, growth.y / 2);
-    if (GetScreenPosition() != askedPosition)
-      Move(askedPosition);
+    refitting = false;
+    fitAbout(GetPosition());
   });
+}
+
+void BaseDialog::fitAbout(wxPoint position) {
+  const wxSize before = GetSize();
+  fitContent();
+  const wxSize size = GetSize();
+  if (size != before) {
+    position -= wxPoint((size.x - before.x) / 2, (size.y - before.y) / 2);
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    position.x = std::max(screen.x, std::min(position.x, screen.GetRight() + 1 - size.x));
+    position.y = std::max(screen.y, std::min(position.y, screen.GetBottom() + 1 - size.y));
+  }
+  if (GetPosition() != position)
+    Move(position);
 }
 
 BaseDialog::~BaseDialog() {

@@ -129,6 +129,7 @@ private:
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
   void OnShown(wxShowEvent& event);
+  void OnFieldGrown(wxCommandEvent& event);
 
   // The bank or the current state differs from what was last saved.
   bool isUnsaved() const;
@@ -175,6 +176,9 @@ private:
   wxPanel* createBankManager(wxWindow* parent);
   wxPanel* createUser(wxWindow* parent);
   void fitContent();
+  // Fits the window to its pages, growing about the centre of a window of
+  // its size at position and staying within the screen; moves it there.
+  void fitAbout(wxPoint position);
   // How much smaller than its best size the window is.
   static wxSize lackOf(const wxWindow& book);
 
@@ -229,6 +233,7 @@ private:
   std::map<const wxObject*, int> controlIds; // window to control id
   bool running = false;                      // shown and not yet closed: owns the machine
   bool placed = false;                       // shown once where it was asked to be
+  bool refitting = false;                    // a fit to grown fields is queued
   wxPoint askedPosition;                     // where it was asked to be shown first
 
   wxDECLARE_EVENT_TABLE();

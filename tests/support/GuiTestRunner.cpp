@@ -37,7 +37,7 @@ void restartAfterDisplayFailure(const std::vector<std::string>& arguments) {
 
 } // namespace
 
-int runWindowedTests(int argc, char** argv, bool startApplication) {
+int runWindowedTests(int argc, char** argv, bool startApplication, bool restartOnDisplayFailure) {
   const std::vector<std::string> arguments(argv, argv + argc);
   testing::InitGoogleTest(&argc, argv);
   if (testing::GTEST_FLAG(list_tests))
@@ -48,7 +48,8 @@ int runWindowedTests(int argc, char** argv, bool startApplication) {
   if (!wxEntryStart(argc, argv)) {
     std::error_code ignored;
     std::filesystem::remove_all(environment.home(), ignored);
-    restartAfterDisplayFailure(arguments);
+    if (restartOnDisplayFailure)
+      restartAfterDisplayFailure(arguments);
     return 2;
   }
   int result = 2;

@@ -4,4 +4,7 @@
 // in CI), assertions as test failures and an active event loop. The
 // application object is the one set with wxApp::SetInstance or registered
 // with wxIMPLEMENT_APP_NO_MAIN; with startApplication its OnInit runs first.
-int runWindowedTests(int argc, char** argv, bool startApplication);
+// A program that cannot connect to the display starts itself again a few
+// times, unless restartOnDisplayFailure is false.
+int runWindowedTests(int argc, char** argv, bool startApplication,
+                     bool restartOnDisplayFailure = true);

@@ -81,6 +81,25 @@ wxSize buttonNeeds(wxAnyButton& button) {
   return probe->GetBestSize();
 }
 
+} // namespace
+
+// GTK measures the margins of a right-aligned or centred field from where
+// its text stands, so that their need would grow with the field: such a
+// field needs what a left-aligned field of its font that GTK has not placed
+// yet needs.
+int fieldNeeds(const wxTextCtrl& field, const wxString& text) {
+  if (!field.HasFlag(wxTE_RIGHT) && !field.HasFlag(wxTE_CENTRE))
+    return field.GetSizeFromTextSize(field.GetTextExtent(text)).x;
+  const auto destroy = [](wxTextCtrl* probe) { probe->Destroy(); };
+  std::unique_ptr<wxTextCtrl, decltype(destroy)> probe(new wxTextCtrl, destroy);
+  probe->Hide();
+  probe->Create(field.GetParent(), wxID_ANY, text);
+  probe->SetFont(field.GetFont());
+  return probe->GetSizeFromTextSize(probe->GetTextExtent(text)).x;
+}
+
+namespace {
+
 void checkControl(wxWindow& window, std::vector<std::string>& faults) {
   const wxSize size = window.GetSize();
   if (sizedByBestSize(window)) {
@@ -94,13 +113,8 @@ void checkControl(wxWindow& window, std::vector<std::string>& faults) {
     if (smaller(size, needed))
       faults.push_back(describe(window) + ": smaller than its label needs " + sizeText(needed));
   } else if (auto* text = dynamic_cast<const wxTextCtrl*>(&window); text && !text->IsMultiLine()) {
-    // GTK pads the height of this estimate beyond a field's best height, and
-    // measures the margins of a right-aligned or centred field from where its
-    // text stands, so that their need grows with the field: the width of a
-    // left-aligned field counts.
-    if (text->HasFlag(wxTE_RIGHT) || text->HasFlag(wxTE_CENTRE))
-      return;
-    const int needed = text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue())).x;
+    // GTK pads the height of this estimate beyond a field's best height.
+    const int needed = fieldNeeds(*text, text->GetValue());
     if (size.x < needed)
       faults.push_back(describe(window) + ": narrower than its text needs " +
                        std::to_string(needed));

@@ -55,3 +55,27 @@ TEST(LayoutCheck, FindsCutSquashedOverlappingAndOutsideControls) {
       << faults;
   EXPECT_NE(faults.find("15x30: overlaps wxTextCtrl"), std::string::npos) << faults;
 }
+
+// A right-aligned field is measured as a left-aligned one of its font that
+// GTK has not placed: its text needs the same, wherever it stands.
+TEST(LayoutCheck, MeasuresRightAlignedFieldsByTheirText) {
+  ShownDialog shown;
+  shown.dialog->SetClientSize(400, 200);
+  auto* left = new wxTextCtrl(shown.dialog, wxID_ANY, "-1000.000000", wxPoint(0, 0));
+  const int needed = left->GetSizeFromTextSize(left->GetTextExtent(left->GetValue())).x;
+  left->Destroy();
+  auto* narrow = new wxTextCtrl(shown.dialog, wxID_ANY, "-1000.000000", wxPoint(0, 0),
+                                wxSize(needed - 1, -1), wxTE_RIGHT);
+  auto* wide = new wxTextCtrl(shown.dialog, wxID_ANY, "-1000.000000", wxPoint(0, 60),
+                              wxSize(needed, -1), wxTE_RIGHT);
+  shown.dialog->Show();
+  EventPump::flush();
+  EXPECT_EQ(fieldNeeds(*narrow, narrow->GetValue()), needed);
+  EXPECT_EQ(fieldNeeds(*wide, wide->GetValue()), needed);
+  const std::string faults = describeFaults(layoutFaults(*shown.dialog));
+  EXPECT_NE(faults.find(std::to_string(needed - 1) + "x"), std::string::npos) << faults;
+  EXPECT_NE(faults.find("narrower than its text needs " + std::to_string(needed)),
+            std::string::npos)
+      << faults;
+  EXPECT_EQ(faults.find("0,60"), std::string::npos) << faults;
+}
