@@ -162,7 +162,9 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
 }
 
 // Once mapped, GTK gives its entries their final margins and the panel fits
-// its pages again, about the position it was asked to be shown at.
+// its pages again. A window manager may place a new window itself, whatever
+// position was asked for before it was mapped: the panel then goes back to
+// that position.
 void BaseDialog::OnShown(wxShowEvent& event) {
   event.Skip();
   if (!event.IsShown() || placed)
@@ -194,7 +196,8 @@ void BaseDialog::fitAbout(wxPoint position) {
     position.x = std::max(screen.x, std::min(position.x, screen.GetRight() + 1 - size.x));
     position.y = std::max(screen.y, std::min(position.y, screen.GetBottom() + 1 - size.y));
   }
-  place.MoveTo(position);
+  if (GetPosition() != position)
+    Move(position);
 }
 
 BaseDialog::~BaseDialog() {

@@ -2,7 +2,6 @@
 
 #include "ASTWalker.h"
 #include "BankFileWriter.h"
-#include "WindowPlace.h"
 
 #include <wx/aui/aui.h>
 #include <wx/dialog.h>
@@ -236,7 +235,6 @@ private:
   bool placed = false;                       // shown once where it was asked to be
   bool refitting = false;                    // a fit to grown fields is queued
   wxPoint askedPosition;                     // where it was asked to be shown first
-  WindowPlace place{*this};                  // where it is to be, against the window manager
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -111,7 +111,7 @@ AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number
       recentFiles(FrameList::Get().GetRecentFiles()), fileMenu(nullptr),
       pageList(std::make_unique<wxFileList>(-1, PAGE_LIST_STYLE)), windowMenu(nullptr),
       closeCancelled(false), socketClient(SocketIPC::instance()), walker(socketClient),
-      waitCursor(wxCURSOR_WAIT), runMachine(nullptr), menuKeys(*this), place(*this) {
+      waitCursor(wxCURSOR_WAIT), runMachine(nullptr), menuKeys(*this) {
   manager.SetManagedWindow(this);
   SetIcon(wxIcon(app_xpm));
 
@@ -160,10 +160,21 @@ AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number
   if (!g_CommonPrefs.currentLayout.empty())
     manager.LoadPerspective(g_CommonPrefs.currentLayout, true);
 
-  const wxRect rect = DetermineFrameSize();
-  SetSize(rect, wxSIZE_AUTO);
-  place.MoveTo(rect.GetPosition());
+  const wxRect place = DetermineFrameSize();
+  SetSize(place, wxSIZE_AUTO);
   manager.Update();
+  // A window manager may place a new window where it likes, whatever was
+  // asked before it was mapped: once shown, the window goes to its place.
+  Bind(wxEVT_SHOW, [this, asked = place.GetPosition(), placed = false](wxShowEvent& event) mutable {
+    event.Skip();
+    if (!event.IsShown() || placed)
+      return;
+    placed = true;
+    CallAfter([this, asked] {
+      if (GetScreenPosition() != asked)
+        Move(asked);
+    });
+  });
 
   if (!files.empty())
     FileOpen(files);

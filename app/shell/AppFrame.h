@@ -3,7 +3,6 @@
 #include "ASTWalker.h"
 #include "BaseDialog.h"
 #include "MenuKeys.h"
-#include "WindowPlace.h"
 
 #include <wx/aui/aui.h>
 #include <wx/cursor.h>
@@ -187,7 +186,6 @@ private:
   VirtualMachine* runMachine;     // not owned once its panel is shown
   wxWeakRef<BaseDialog> runPanel; // clears itself when the panel is gone
   MenuKeys menuKeys;              // accelerators of the menu bar, filled by CreateMenu
-  WindowPlace place;              // the stored place, against the window manager's own
 
   wxDECLARE_EVENT_TABLE();
 };
