@@ -160,21 +160,8 @@ AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number
   if (!g_CommonPrefs.currentLayout.empty())
     manager.LoadPerspective(g_CommonPrefs.currentLayout, true);
 
-  const wxRect place = DetermineFrameSize();
-  SetSize(place, wxSIZE_AUTO);
+  SetSize(DetermineFrameSize(), wxSIZE_AUTO);
   manager.Update();
-  // A window manager may place a new window where it likes, whatever was
-  // asked before it was mapped: once shown, the window goes to its place.
-  Bind(wxEVT_SHOW, [this, asked = place.GetPosition(), placed = false](wxShowEvent& event) mutable {
-    event.Skip();
-    if (!event.IsShown() || placed)
-      return;
-    placed = true;
-    CallAfter([this, asked] {
-      if (GetScreenPosition() != asked)
-        Move(asked);
-    });
-  });
 
   if (!files.empty())
     FileOpen(files);

@@ -289,22 +289,3 @@ TEST_F(AtTheDesk, SecondStartOfAFileNamedUntitledKeepsTheProgramRunning) {
     EXPECT_FALSE(program->waitExit(500ms)) << program->errorOutput();
   }
 }
-
-// The window manager places new windows itself; the main window still comes
-// back where it was stored.
-TEST_F(AtTheDesk, TheMainWindowOpensAtItsStoredPlace) {
-  std::ofstream(home.store()) << "[Location0]\nXpos=200\nYpos=150\nWidth=900\nHeight=700\n";
-  start({});
-  XDriver driver(screen());
-  WindowGeometry client;
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  do {
-    std::this_thread::sleep_for(100ms);
-    client = driver.geometry(std::stoul(window));
-  } while (client.x < 200 && std::chrono::steady_clock::now() < deadline);
-  // The client area lies inside the frame's decorations.
-  EXPECT_GE(client.x, 200);
-  EXPECT_LE(client.x, 220);
-  EXPECT_GE(client.y, 150);
-  EXPECT_LE(client.y, 200);
-}
