@@ -1,7 +1,7 @@
 // Every label whole and every control usable: the dialogs and the main
 // window of vorlaControl and the window of vorlaServer, as built and shown
 // at default preferences; the dialogs over a main window, as the program
-// opens them.
+// opens them, under a window manager on an X server of their own.
 #include "ShellTestSupport.h"
 
 #include "AllWindows.h"
@@ -26,7 +26,6 @@
 #include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/treectrl.h>
-#include <wx/utils.h>
 
 #include <chrono>
 #include <functional>
@@ -54,30 +53,9 @@ struct ShownWindow {
 
 void PrintTo(const ShownWindow& shown, std::ostream* out) { *out << shown.name; }
 
-// A window manager on the test display while it lives, so that windows get
-// their sizes as on a desktop.
-class WindowManager {
-public:
-  WindowManager() : pid(wxExecute("openbox", wxEXEC_ASYNC)) {
-    EventPump::pumpFor(std::chrono::seconds(1));
-  }
-  ~WindowManager() {
-    if (pid > 0)
-      wxKill(pid, wxSIGTERM);
-  }
-  WindowManager(const WindowManager&) = delete;
-  WindowManager& operator=(const WindowManager&) = delete;
-
-private:
-  long pid;
-};
-
 class WindowLayoutTest : public ShellTest, public testing::WithParamInterface<ShownWindow> {
 public:
   using ShellTest::newFrame;
-
-  static void SetUpTestSuite() { manager = std::make_unique<WindowManager>(); }
-  static void TearDownTestSuite() { manager.reset(); }
 
 protected:
   // The dialogs run their modal loops: no scripted answers.
@@ -85,12 +63,7 @@ protected:
     ShellTest::SetUp();
     dialogs.reset();
   }
-
-private:
-  static std::unique_ptr<WindowManager> manager;
 };
-
-std::unique_ptr<WindowManager> WindowLayoutTest::manager;
 
 std::string name(const wxWindow& window) { return window.GetLabel().utf8_string(); }
 
