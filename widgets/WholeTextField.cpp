@@ -65,7 +65,7 @@ bool WholeTextField::IsLeftAligned() const { return !HasFlag(wxTE_RIGHT) && !Has
 // than before with its text fitting.
 void WholeTextField::OnLaidOut(wxEvent& event) {
   event.Skip();
-  if (!IsShownOnScreen())
+  if (m_measured || !IsShownOnScreen())
     return;
   const int margin = GetSizeFromTextSize(0).x;
   if (margin <= m_unplacedMargin)
@@ -77,8 +77,13 @@ void WholeTextField::OnLaidOut(wxEvent& event) {
   }
   if (GetSize().x < GetTextExtent(GetValue()).x + margin)
     return;
-  Unbind(wxEVT_SIZE, &WholeTextField::OnLaidOut, this);
-  Unbind(wxEVT_IDLE, &WholeTextField::OnLaidOut, this);
+  // Growing may have sent this field further events while the toolkit runs
+  // through its handlers: they are let go once that is done.
+  m_measured = true;
+  CallAfter([this] {
+    Unbind(wxEVT_SIZE, &WholeTextField::OnLaidOut, this);
+    Unbind(wxEVT_IDLE, &WholeTextField::OnLaidOut, this);
+  });
 }
 
 int WholeTextField::NeededWidth() const {

@@ -33,7 +33,8 @@ private:
   void Grow();
   void MakeRoom();
 
-  int m_least;          // the least width asked for
-  int m_textWidth = 0;  // the widest text to show whole
-  int m_unplacedMargin; // what the field adds to its text's width before GTK places it
+  int m_least;             // the least width asked for
+  int m_textWidth = 0;     // the widest text to show whole
+  int m_unplacedMargin;    // what the field adds to its text's width before GTK places it
+  bool m_measured = false; // GTK's margins of the placed field are known
 };

@@ -49,7 +49,7 @@ wxSize paperMM(const wxPrintout& printout) {
 class PageContext {
 public:
   explicit PageContext(wxDC& dc) : m_dc(dc) {
-    if (auto* printer = wxDynamicCast(&dc, wxPrinterDC)) {
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(&dc)) {
       printer->SetUserScale(1, 1); // else the graphics context would scale twice
       m_graphics = std::make_unique<wxGCDC>(*printer);
     }
