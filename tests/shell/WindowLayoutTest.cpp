@@ -236,15 +236,24 @@ TEST_P(WindowLayoutTest, EveryLabelWholeAndEveryControlUsable) {
   size_t views = 0;
   GetParam().open(*this, [&views](wxWindow& window, const Faults& extra) {
     ++views;
-    // The window manager sizes the window a moment after it is shown.
-    EventPump::pumpFor(std::chrono::milliseconds(300));
-    std::vector<std::string> faults = layoutFaults(window);
-    if (extra) {
-      const std::vector<std::string> own = extra();
-      faults.insert(faults.end(), own.begin(), own.end());
-    }
-    const std::vector<std::string> boxes = boxFaults(window);
-    faults.insert(faults.end(), boxes.begin(), boxes.end());
+    const auto faultsNow = [&] {
+      std::vector<std::string> faults = layoutFaults(window);
+      if (extra) {
+        const std::vector<std::string> own = extra();
+        faults.insert(faults.end(), own.begin(), own.end());
+      }
+      const std::vector<std::string> boxes = boxFaults(window);
+      faults.insert(faults.end(), boxes.begin(), boxes.end());
+      return faults;
+    };
+    // The window manager sizes the window a moment after it is shown, later
+    // on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<std::string> faults;
+    do {
+      EventPump::pumpFor(std::chrono::milliseconds(300));
+      faults = faultsNow();
+    } while (!faults.empty() && std::chrono::steady_clock::now() < deadline);
     EXPECT_EQ(describeFaults(faults), "") << name(window);
   });
   EXPECT_EQ(views, GetParam().views);
