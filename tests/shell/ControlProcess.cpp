@@ -24,10 +24,7 @@ namespace {
 // Runs xdotool on the display; its output, empty when it failed.
 std::string xdotool(const std::string& display, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "xdotool");
-  Environment environment{{"DISPLAY", display}};
-  if (const char* path = std::getenv("PATH"))
-    environment["PATH"] = path;
-  return runCommand(arguments, environment);
+  return runCommand(arguments, displayEnvironment(display));
 }
 
 std::vector<std::string> lines(const std::string& text) {

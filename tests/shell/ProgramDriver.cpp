@@ -67,14 +67,6 @@ void end(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-Environment baseEnvironment(const std::string& display) {
-  Environment environment;
-  if (const char* path = std::getenv("PATH"))
-    environment["PATH"] = path;
-  environment["DISPLAY"] = display;
-  return environment;
-}
-
 } // namespace
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -85,6 +77,14 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds lim
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+Environment displayEnvironment(const std::string& display) {
+  Environment environment;
+  if (const char* path = std::getenv("PATH"))
+    environment["PATH"] = path;
+  environment["DISPLAY"] = display;
+  return environment;
 }
 
 std::string runCommand(const std::vector<std::string>& argv, const Environment& environment) {
@@ -109,7 +109,7 @@ PrivateDisplay::PrivateDisplay() {
   if (pipe2(fds, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
   m_server = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                   baseEnvironment(""), fds[1], 3);
+                   displayEnvironment(""), fds[1], 3);
   close(fds[1]);
   std::string number;
   char c = 0;
@@ -136,7 +136,7 @@ RunningProgram::~RunningProgram() { end(m_pid); }
 WindowManager::WindowManager(const std::string& display)
     : m_home(makeTempDir("openbox")),
       m_program("openbox", {"--sm-disable", "--startup", "touch " + m_home + "/ready"}, [&] {
-        Environment environment = baseEnvironment(display);
+        Environment environment = displayEnvironment(display);
         environment["HOME"] = m_home;
         return environment;
       }()) {
@@ -152,7 +152,7 @@ bool RunningProgram::running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNO
 
 Environment programEnvironment(const std::string& home, const std::string& display,
                                const std::string& language) {
-  Environment environment = baseEnvironment(display);
+  Environment environment = displayEnvironment(display);
   const std::string config = home + "/.config";
   const std::string runtime = home + "/run";
   std::filesystem::create_directories(config);
@@ -168,7 +168,7 @@ Environment programEnvironment(const std::string& home, const std::string& displ
   return environment;
 }
 
-XDriver::XDriver(const std::string& display) : m_environment(baseEnvironment(display)) {}
+XDriver::XDriver(const std::string& display) : m_environment(displayEnvironment(display)) {}
 
 std::string XDriver::run(std::vector<std::string> argv) { return runCommand(argv, m_environment); }
 

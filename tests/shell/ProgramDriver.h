@@ -18,6 +18,10 @@ using Environment = std::map<std::string, std::string>;
 // Polls until done holds or the limit has passed; whether it held.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
+// The search path and the display, nothing else: what a program needs to
+// run on that display.
+Environment displayEnvironment(const std::string& display);
+
 // Runs a command to its end; its standard output, empty when it failed.
 std::string runCommand(const std::vector<std::string>& argv, const Environment& environment);
 

@@ -216,7 +216,7 @@ protected:
     return runCommand({"xclip", "-o", "-selection", "primary"}, environment);
   }
 
-  const Environment environment{{"DISPLAY", screen()}, {"PATH", std::getenv("PATH")}};
+  const Environment environment = displayEnvironment(screen());
   WindowManager manager{screen()};
   std::unique_ptr<ControlProcess> program;
   std::string window;
