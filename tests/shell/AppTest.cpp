@@ -189,7 +189,8 @@ TEST_F(AppTest, HandedOverDocumentOpensOnlyAfterTheHandlerReturned) {
   struct Detached : AppIPCConnection {
     using AppIPCConnection::AppIPCConnection;
     ~Detached() override { SetConnected(false); }
-  } connection([](const Arguments& arguments) { wxGetApp().ProcessRemote(arguments); });
+  } connection([](const Arguments& arguments) { wxGetApp().ProcessRemote(arguments); },
+               [] { return true; });
   const std::string block = "P\0"s + document + "\0\0"s;
   EXPECT_TRUE(connection.OnExecute(IPC_START, block.data(), block.size(), wxIPC_TEXT));
   EXPECT_NE(openPaths(*frame), std::vector<std::string>{document});
