@@ -8,7 +8,6 @@
 #include "Localize.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
-#include "RunDocument.h"
 #include "ShellGlobals.h"
 #include "wxFileList.h"
 
@@ -81,14 +80,12 @@ bool App::StartUp(const std::vector<std::string>& arguments) {
       return false;
     }
   } else if (!service.empty()) {
-    // Documents wait for the answer to an open question, and for the end of a
-    // Run; once the last main window has closed the program is ending and a
-    // second start runs by itself.
+    // Documents wait for the answer to an open question; once the last main
+    // window has closed the program is ending and a second start runs by
+    // itself.
     ipcServer = std::make_unique<AppIPCServer>(
         [this](const std::vector<std::string>& remote) { ProcessRemote(remote); },
-        [this] {
-          return handOverGate.IsOpen() && !RunInProgress::running() && FrameList::Get().Count() > 0;
-        });
+        [this] { return handOverGate.IsOpen() && FrameList::Get().Count() > 0; });
     if (!ipcServer->Create(service))
       ipcServer.reset();
   }

@@ -48,8 +48,6 @@ public:
   RunInProgress& operator=(const RunInProgress&) = delete;
 
   static bool blocksRun();
-  // A Run is between its command and its panel.
-  static bool running() { return active; }
 
 private:
   static bool active;
