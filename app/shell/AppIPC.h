@@ -18,8 +18,6 @@ using HandOverOpen = std::function<bool()>;
 class HandOverGate : public wxModalDialogHook {
 public:
   HandOverGate() { Register(); }
-  HandOverGate(const HandOverGate&) = delete;
-  HandOverGate& operator=(const HandOverGate&) = delete;
 
   bool IsOpen() const { return modalDialogs == 0; }
 

@@ -348,10 +348,14 @@ TEST_F(HandOverDuringTheQuitQuestion, CancelThenTheRunningInstanceOpensTheDocume
       },
       5s))
       << "Cancel left the question open";
-  ASSERT_TRUE(eventually([this] { return !program->windows(QUESTION).empty(); }, 5s))
-      << "opening first.tmc over the modified page asked nothing";
-  const std::vector<std::string> questions = program->windows(QUESTION);
-  ASSERT_EQ(questions.size(), 1u);
+  std::vector<std::string> questions;
+  ASSERT_TRUE(eventually(
+      [&] {
+        questions = program->windows(QUESTION);
+        return questions.size() == 1;
+      },
+      5s))
+      << "opening first.tmc over the modified page asked " << questions.size() << " questions";
   EXPECT_EQ(windowTitle(screen(), window), "vorlaControl   [ Untitled1.tmc * ]");
   answer(questions.front(), "alt+n");
   EXPECT_EQ(waitTitle(screen(), window, titleFor(document), 5s), titleFor(document));
