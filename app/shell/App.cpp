@@ -80,8 +80,12 @@ bool App::StartUp(const std::vector<std::string>& arguments) {
       return false;
     }
   } else if (!service.empty()) {
+    // Documents wait for the answer to an open question; once the last main
+    // window has closed the program is ending and a second start runs by
+    // itself.
     ipcServer = std::make_unique<AppIPCServer>(
-        [this](const std::vector<std::string>& remote) { ProcessRemote(remote); });
+        [this](const std::vector<std::string>& remote) { ProcessRemote(remote); },
+        [this] { return handOverGate.IsOpen() && FrameList::Get().Count() > 0; });
     if (!ipcServer->Create(service))
       ipcServer.reset();
   }
@@ -135,7 +139,7 @@ bool App::HandOver(const wxString& service, const std::vector<std::string>& argu
   // running instance's.
   const auto block =
       buildHandOverBlock(absoluteDocumentArguments(arguments, wxGetCwd().utf8_string()));
-  return block && SendHandOver(service, *block);
+  return block && HandOverWhenTaken(service, *block);
 }
 
 void App::SetupLocale(const wxString& folder, const wxString& programName) {

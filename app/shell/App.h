@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppIPC.h"
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/intl.h>
@@ -9,7 +11,6 @@
 #include <vector>
 
 class AppFrame;
-class AppIPCServer;
 class wxFileList;
 class wxSingleInstanceChecker;
 
@@ -55,6 +56,7 @@ private:
   void OnFirstFrameShown(wxShowEvent& event);
 
   std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
+  HandOverGate handOverGate;
   std::unique_ptr<AppIPCServer> ipcServer; // null when its service could not be registered
   wxLocale locale;
   std::unique_ptr<wxArrayString> cmdLineFiles; // the document paths parsed last

@@ -189,7 +189,8 @@ TEST_F(AppTest, HandedOverDocumentOpensOnlyAfterTheHandlerReturned) {
   struct Detached : AppIPCConnection {
     using AppIPCConnection::AppIPCConnection;
     ~Detached() override { SetConnected(false); }
-  } connection([](const Arguments& arguments) { wxGetApp().ProcessRemote(arguments); });
+  } connection([](const Arguments& arguments) { wxGetApp().ProcessRemote(arguments); },
+               [] { return true; });
   const std::string block = "P\0"s + document + "\0\0"s;
   EXPECT_TRUE(connection.OnExecute(IPC_START, block.data(), block.size(), wxIPC_TEXT));
   EXPECT_NE(openPaths(*frame), std::vector<std::string>{document});
@@ -225,16 +226,33 @@ TEST_F(AppTest, StartUpAndShutDown) {
   ASSERT_EQ(books.size(), 1u);
   EXPECT_EQ(books[0].GetTitle(), "Under AppDirectory");
 
+  const wxString service =
+      wxString::FromUTF8(handOverService(instanceName("vorlaControl", wxGetUserId().utf8_string()),
+                                         std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME")));
+  const std::string handedOver = writeDocument(folder, "handed.tmc");
+  const std::string block = "P\0"s + handedOver + "\0\0"s;
+  // A second start waits while a question is open.
+  wxDialog question(nullptr, wxID_ANY, "question");
+  HandOverResult whileOpen = HandOverResult::unreachable;
+  question.CallAfter([&] {
+    whileOpen = SendHandOver(service, block);
+    question.EndModal(wxID_OK);
+  });
+  question.ShowModal();
+  EXPECT_EQ(whileOpen, HandOverResult::refused);
+  EventPump::pumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(openPaths(*frame), std::vector<std::string>{document});
+
   // The help window goes with the last main window.
   g_help->DisplayContents();
   EventPump::flush();
   ASSERT_NE(g_help->GetFrame(), nullptr);
   frame->Close(true);
   EXPECT_TRUE(EventPump::until([] { return g_help->GetFrame() == nullptr; }));
+  // The program is ending: a second start runs by itself.
+  EXPECT_EQ(SendHandOver(service, block), HandOverResult::refused);
 
-  const std::string socket =
-      handOverService(instanceName("vorlaControl", wxGetUserId().utf8_string()),
-                      std::getenv("XDG_RUNTIME_DIR"), std::getenv("HOME"));
+  const std::string socket = service.utf8_string();
   EXPECT_TRUE(fs::exists(socket));
   EXPECT_EQ(app.OnExit(), 0);
   EXPECT_FALSE(fs::exists(socket));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -25,6 +27,8 @@ public:
   ~DetachedConnection() override { SetConnected(false); }
 };
 
+bool always() { return true; }
+
 class HandOverChannel : public testing::Test {
 protected:
   HandOverReceiver recording() {
@@ -40,13 +44,13 @@ protected:
 } // namespace
 
 TEST_F(HandOverChannel, OtherTopicsAreRefused) {
-  AppIPCServer server(recording());
+  AppIPCServer server(recording(), always);
   for (const char* topic : {"Other", "startother", "StartOther ", ""})
     EXPECT_EQ(server.OnAcceptConnection(topic), nullptr) << topic;
 }
 
 TEST_F(HandOverChannel, ArgumentsArriveAfterTheHandlerReturned) {
-  DetachedConnection connection(recording());
+  DetachedConnection connection(recording(), always);
   EXPECT_TRUE(execute(connection, "P\0D\0\0"s));
   EXPECT_TRUE(received.empty());
   EventPump::until([this] { return !received.empty(); });
@@ -68,7 +72,7 @@ TEST_F(HandOverChannel, BlockSizes) {
   };
   for (const Case& c : cases) {
     received.clear();
-    DetachedConnection connection(recording());
+    DetachedConnection connection(recording(), always);
     EXPECT_EQ(execute(connection, c.block), c.accepted) << c.block.size();
     EventPump::pumpFor(std::chrono::milliseconds(50));
     if (c.accepted)
@@ -85,7 +89,7 @@ TEST_F(HandOverChannel, SocketRoundTripAndItsPermissions) {
   const std::string service =
       handOverService("vorlaControltest.ipc", std::getenv("XDG_RUNTIME_DIR"), "");
   ASSERT_FALSE(service.empty());
-  AppIPCServer server(recording());
+  AppIPCServer server(recording(), always);
   ASSERT_TRUE(server.Create(wxString::FromUTF8(service)));
   struct stat info {};
   ASSERT_EQ(stat(service.c_str(), &info), 0);
@@ -99,12 +103,53 @@ TEST_F(HandOverChannel, SocketRoundTripAndItsPermissions) {
 
   const auto block = buildHandOverBlock({"/bin/vorlaControl", "/tmp/with blank.tmc"});
   ASSERT_TRUE(block);
-  EXPECT_TRUE(SendHandOver(wxString::FromUTF8(service), *block));
+  EXPECT_EQ(SendHandOver(wxString::FromUTF8(service), *block), HandOverResult::confirmed);
   EventPump::until([this] { return !received.empty(); });
   EXPECT_EQ(received, (std::vector<Arguments>{{"/bin/vorlaControl", "/tmp/with blank.tmc"}}));
 }
 
 TEST_F(HandOverChannel, NoListenerMeansNoHandOver) {
   const std::string service = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/nobody.socket";
-  EXPECT_FALSE(SendHandOver(wxString::FromUTF8(service), "P\0\0"s));
+  EXPECT_EQ(SendHandOver(wxString::FromUTF8(service), "P\0\0"s), HandOverResult::unreachable);
+  EXPECT_FALSE(HandOverWhenTaken(wxString::FromUTF8(service), "P\0\0"s));
+}
+
+// A running instance that is not ready refuses the block; the second start
+// hands it over again until it is taken.
+TEST_F(HandOverChannel, RefusedBlocksAreHandedOverAgainUntilTaken) {
+  const std::string service =
+      handOverService("vorlaControlretry.ipc", std::getenv("XDG_RUNTIME_DIR"), "");
+  int asked = 0;
+  AppIPCServer server(recording(), [&asked] { return ++asked > 2; });
+  ASSERT_TRUE(server.Create(wxString::FromUTF8(service)));
+  const std::string block = "P\0D\0\0"s;
+  EXPECT_EQ(SendHandOver(wxString::FromUTF8(service), block), HandOverResult::refused);
+  EventPump::pumpFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(received.empty());
+  EXPECT_TRUE(HandOverWhenTaken(wxString::FromUTF8(service), block));
+  EXPECT_EQ(asked, 3);
+  EventPump::until([this] { return !received.empty(); });
+  EXPECT_EQ(received, (std::vector<Arguments>{{"P", "D"}}));
+}
+
+// The gate is closed exactly while a modal dialog is open.
+TEST_F(HandOverChannel, GateClosedWhileAModalDialogIsOpen) {
+  const HandOverGate gate;
+  EXPECT_TRUE(gate.IsOpen());
+  std::vector<bool> during;
+  wxDialog outer(nullptr, wxID_ANY, "outer");
+  wxDialog inner(&outer, wxID_ANY, "inner");
+  outer.CallAfter([&] {
+    during.push_back(gate.IsOpen());
+    inner.CallAfter([&] {
+      during.push_back(gate.IsOpen());
+      inner.EndModal(wxID_OK);
+    });
+    inner.ShowModal();
+    during.push_back(gate.IsOpen());
+    outer.EndModal(wxID_OK);
+  });
+  outer.ShowModal();
+  EXPECT_EQ(during, (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(gate.IsOpen());
 }

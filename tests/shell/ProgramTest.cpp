@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -288,4 +290,92 @@ TEST_F(AtTheDesk, SecondStartOfAFileNamedUntitledKeepsTheProgramRunning) {
     x({"key", "Return"});
     EXPECT_FALSE(program->waitExit(500ms)) << program->errorOutput();
   }
+}
+
+namespace {
+
+constexpr char QUESTION[] = "^vorlaControl$"; // a message box: the program's name alone
+
+// Untitled1 typed in and its save question open through Ctrl+Q, when a second
+// start brings first.tmc.
+class HandOverDuringTheQuitQuestion : public AtTheDesk {
+protected:
+  void openQuestionAndStartSecond() {
+    start({});
+    typedText("typed");
+    ASSERT_EQ(waitTitle(screen(), window, "vorlaControl   [ Untitled1.tmc * ]", 5s),
+              "vorlaControl   [ Untitled1.tmc * ]");
+    x({"key", "ctrl+q"});
+    question = program->waitWindow(QUESTION, 10s);
+    ASSERT_FALSE(question.empty()) << "Ctrl+Q asked nothing";
+    second = std::make_unique<ControlProcess>(home, std::vector<std::string>{"first.tmc"}, folder,
+                                              screen());
+    EXPECT_FALSE(eventually([this] { return program->windows(QUESTION).size() > 1; }, 3s))
+        << "the hand-over asked a question of its own over the open one";
+    const auto ended = second->waitExit(0ms);
+    EXPECT_FALSE(ended) << "the second start ended while the question was open, status "
+                        << ended.value_or(-1) << ": " << second->errorOutput();
+  }
+
+  void answer(const std::string& window, const std::string& keys) {
+    x({"windowactivate", "--sync", window});
+    x({"key", keys});
+  }
+
+  bool untouched() const {
+    std::ifstream in(document, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes == "// first.tmc\n" && fs::last_write_time(document) == written;
+  }
+
+  const std::string document = writeDocument(folder, "first.tmc");
+  const fs::file_time_type written = fs::last_write_time(document);
+  std::string question;
+  std::unique_ptr<ControlProcess> second;
+};
+
+} // namespace
+
+// Cancel: the program goes on and takes first.tmc; opening it over the
+// modified Untitled1 asks about Untitled1 again, one question at a time.
+TEST_F(HandOverDuringTheQuitQuestion, CancelThenTheRunningInstanceOpensTheDocument) {
+  openQuestionAndStartSecond();
+  answer(question, "Escape");
+  ASSERT_TRUE(eventually(
+      [this] {
+        const std::vector<std::string> open = program->windows(QUESTION);
+        return std::find(open.begin(), open.end(), question) == open.end();
+      },
+      5s))
+      << "Cancel left the question open";
+  std::vector<std::string> questions;
+  ASSERT_TRUE(eventually(
+      [&] {
+        questions = program->windows(QUESTION);
+        return questions.size() == 1;
+      },
+      5s))
+      << "opening first.tmc over the modified page asked " << questions.size() << " questions";
+  EXPECT_EQ(windowTitle(screen(), window), "vorlaControl   [ Untitled1.tmc * ]");
+  answer(questions.front(), "alt+n");
+  EXPECT_EQ(waitTitle(screen(), window, titleFor(document), 5s), titleFor(document));
+  const auto status = second->waitExit(5s);
+  ASSERT_TRUE(status) << "the second start did not end";
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(program->windows(QUESTION).empty());
+  EXPECT_TRUE(untouched());
+}
+
+// No: the program ends without touching first.tmc, and the second start
+// opens it as a program of its own.
+TEST_F(HandOverDuringTheQuitQuestion, NoEndsTheProgramAndTheSecondStartOpensTheDocument) {
+  openQuestionAndStartSecond();
+  answer(question, "alt+n");
+  const auto status = program->waitExit(10s);
+  ASSERT_TRUE(status) << "the program did not end after No";
+  EXPECT_EQ(*status, 0);
+  const std::string own = second->waitWindow(MAIN_WINDOW, START_LIMIT);
+  ASSERT_FALSE(own.empty()) << second->errorOutput();
+  EXPECT_EQ(waitTitle(screen(), own, titleFor(document), 5s), titleFor(document));
+  EXPECT_TRUE(untouched());
 }
