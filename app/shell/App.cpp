@@ -112,20 +112,10 @@ bool App::StartUp(const std::vector<std::string>& arguments) {
     AppAbout splash(frame, 0);
     splash.ShowModal();
   }
-  frame->Bind(wxEVT_SHOW, &App::OnFirstFrameShown, this);
   frame->Layout();
   frame->Show();
   SetTopWindow(frame);
   return true;
-}
-
-void App::OnFirstFrameShown(wxShowEvent& event) {
-  event.Skip();
-  if (!event.IsShown())
-    return;
-  if (auto* frame = dynamic_cast<wxWindow*>(event.GetEventObject()))
-    frame->Unbind(wxEVT_SHOW, &App::OnFirstFrameShown, this);
-  CallAfter([] { ShowStoreMessages(); });
 }
 
 bool App::HandOver(const wxString& service, const std::vector<std::string>& arguments) const {

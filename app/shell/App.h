@@ -50,9 +50,6 @@ private:
   bool HandOver(const wxString& service, const std::vector<std::string>& arguments) const;
   void SetupLocale(const wxString& folder, const wxString& programName);
   void SetupHelp(const wxString& folder, const wxString& programName);
-  // Shows what the store reported during the start-up, over the first main
-  // window once that is on the screen: a box shown before lies beneath it.
-  void OnFirstFrameShown(wxShowEvent& event);
 
   std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
   std::unique_ptr<AppIPCServer> ipcServer; // null when its service could not be registered
