@@ -49,7 +49,9 @@ private:
   // True when the running instance on service confirmed the arguments.
   bool HandOver(const wxString& service, const std::vector<std::string>& arguments) const;
   void SetupLocale(const wxString& folder, const wxString& programName);
-  void SetupHelp(const wxString& folder, const wxString& programName);
+  // Adds the help book found for the program; the notice for a book that
+  // could not be read, empty when there is none.
+  wxString SetupHelp(const wxString& folder, const wxString& programName);
 
   std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
   std::unique_ptr<AppIPCServer> ipcServer; // null when its service could not be registered

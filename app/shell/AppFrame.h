@@ -46,6 +46,9 @@ public:
 
   // Documents and pages.
   void FileOpen(wxArrayString files);
+  // A notice over this frame; one raised before the frame is on the screen
+  // waits until it is, since a box shown before would lie beneath it.
+  void Notice(const wxString& message);
   void PageHasChanged(int index);
 
   // Menus and bars.
@@ -159,9 +162,6 @@ private:
   void FocusPage();
   // Menu keys pressed in the current page's editor run the menu commands.
   void OnEditorMenuKey(wxKeyEvent& event);
-  // A notice over this frame; one raised before the frame is on the screen
-  // waits until it is, since a box shown before would lie beneath it.
-  void Notice(const wxString& message);
   // Once on the screen: what the store reported during the start-up, then the
   // notices held, one box at a time.
   void OnFirstShow(wxShowEvent& event);

@@ -76,4 +76,31 @@ TEST(StartNoticeProgramTest, StoreMessageAndNoticeOpenOneAfterTheOther) {
   EXPECT_TRUE(eventually([&] { return desktop.x.windows(NOTICE).empty(); }, 5s));
 }
 
+// A help book that is no archive: its notice names it, over the main window;
+// Help then opens the help window and nothing else.
+TEST(StartNoticeProgramTest, DamagedHelpBookIsReportedOverTheMainWindow) {
+  Desktop desktop;
+  const std::string folder = desktop.home + "/application";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder + "/vorlaControl.htb") << "no archive";
+  std::ofstream(desktop.home + "/.vorlaControl") << "[Common]\nAppDirectory=" << folder << "\n";
+  const RunningProgram control(VORLA_CONTROL_PROGRAM, {}, desktop.environment());
+
+  const auto box = desktop.x.waitForWindow(NOTICE, 20s);
+  ASSERT_TRUE(box) << "no notice";
+  const auto window = desktop.x.waitForWindow("^vorlaControl   \\[ Untitled1\\.tmc \\]$", 5s);
+  ASSERT_TRUE(window) << "the notice came before the main window";
+  EXPECT_EQ(desktop.x.transientFor(*box), window);
+  EXPECT_TRUE(desktop.x.windows(STORE_MESSAGE).empty());
+  desktop.x.activate(*box);
+  desktop.x.key("Return");
+  EXPECT_TRUE(eventually([&] { return desktop.x.windows(NOTICE).empty(); }, 5s));
+
+  desktop.x.activate(*window);
+  desktop.x.key("F1");
+  EXPECT_TRUE(desktop.x.waitForWindow("^Help$", 10s)) << "no help window";
+  EXPECT_TRUE(desktop.x.windows(NOTICE).empty());
+  EXPECT_TRUE(desktop.x.windows(STORE_MESSAGE).empty());
+}
+
 } // namespace
