@@ -202,10 +202,12 @@ void AppFrame::OnMainFrameEventUI(wxUpdateUIEvent& event) {
 
 // The editor takes the keys that it knows before the menus see them (its
 // removed keys do nothing), and the toolkit binds Tab and Ctrl+Tab to no menu
-// item: menu keys of the editor go to the menu commands first.
+// item: menu keys of the editor go to the menu commands first, and Ctrl+Tab
+// and Ctrl+Shift+Tab change the page wherever the focus is in the window.
 void AppFrame::OnEditorMenuKey(wxKeyEvent& event) {
-  if (currentEditor && event.GetEventObject() == currentEditor->GetEditor() &&
-      menuKeys.Dispatch(event))
+  const bool inEditor = currentEditor && event.GetEventObject() == currentEditor->GetEditor();
+  const bool pageKey = event.GetKeyCode() == WXK_TAB && event.ControlDown();
+  if ((inEditor || pageKey) && menuKeys.Dispatch(event))
     return;
   event.Skip();
 }
