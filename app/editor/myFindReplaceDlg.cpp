@@ -36,7 +36,8 @@ void loadHistory(wxArrayString& history, const char* stem) {
   const auto store = OpenConfigStore();
   for (size_t i = 0; i < HISTORY_SIZE; ++i) {
     wxString entry;
-    if (store->Read(historyKey(stem, i), &entry))
+    // An empty entry would show as a blank item of the box's list.
+    if (store->Read(historyKey(stem, i), &entry) && !entry.empty())
       history.Add(entry);
   }
 }

@@ -100,7 +100,7 @@ bool App::StartUp(const std::vector<std::string>& arguments) {
       wxFileName(arguments.empty() ? wxString() : wxString::FromUTF8(arguments[0])).GetName();
   SetupLocale(folder, programName);
   wxFileSystem::AddHandler(new wxArchiveFSHandler);
-  SetupHelp(folder, programName);
+  const wxString helpNotice = SetupHelp(folder, programName);
   g_printData = new wxPrintData;
   g_pageSetupData = new wxPageSetupDialogData;
 
@@ -112,24 +112,16 @@ bool App::StartUp(const std::vector<std::string>& arguments) {
 
   auto* frame = new AppFrame(g_appname, *cmdLineFiles, frames.Count());
   frames.Add(frame);
+  if (!helpNotice.empty())
+    frame->Notice(helpNotice);
   if (!g_CommonPrefs.noSplash) {
     AppAbout splash(frame, 0);
     splash.ShowModal();
   }
-  frame->Bind(wxEVT_SHOW, &App::OnFirstFrameShown, this);
   frame->Layout();
   frame->Show();
   SetTopWindow(frame);
   return true;
-}
-
-void App::OnFirstFrameShown(wxShowEvent& event) {
-  event.Skip();
-  if (!event.IsShown())
-    return;
-  if (auto* frame = dynamic_cast<wxWindow*>(event.GetEventObject()))
-    frame->Unbind(wxEVT_SHOW, &App::OnFirstFrameShown, this);
-  CallAfter([] { ShowStoreMessages(); });
 }
 
 bool App::HandOver(const wxString& service, const std::vector<std::string>& arguments) const {
@@ -150,11 +142,17 @@ void App::SetupLocale(const wxString& folder, const wxString& programName) {
   locale.AddCatalog(programName);
 }
 
-void App::SetupHelp(const wxString& folder, const wxString& programName) {
+wxString App::SetupHelp(const wxString& folder, const wxString& programName) {
   g_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
   const wxString book = wxLocalize(folder, programName + ".htb", wxEmptyString);
-  if (!book.empty() && wxFileName::FileExists(book))
-    g_help->AddBook(wxFileName(book), false);
+  if (book.empty() || !wxFileName::FileExists(book))
+    return wxEmptyString;
+  // The toolkit's own message ("invalid zip file") would open before the main
+  // window, without naming the file.
+  const wxLogNull quiet;
+  if (g_help->AddBook(wxFileName(book), false))
+    return wxEmptyString;
+  return wxString::Format("Can't open %s", book);
 }
 
 bool App::ProcessCmdLine(const std::vector<std::string>& arguments) {

@@ -50,10 +50,9 @@ private:
   // True when the running instance on service confirmed the arguments.
   bool HandOver(const wxString& service, const std::vector<std::string>& arguments) const;
   void SetupLocale(const wxString& folder, const wxString& programName);
-  void SetupHelp(const wxString& folder, const wxString& programName);
-  // Shows what the store reported during the start-up, over the first main
-  // window once that is on the screen: a box shown before lies beneath it.
-  void OnFirstFrameShown(wxShowEvent& event);
+  // Adds the help book found for the program; the notice for a book that
+  // could not be read, empty when there is none.
+  wxString SetupHelp(const wxString& folder, const wxString& programName);
 
   std::unique_ptr<wxSingleInstanceChecker> instanceChecker;
   HandOverGate handOverGate;

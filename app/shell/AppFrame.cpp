@@ -8,6 +8,7 @@
 #include "MessageBoard.h"
 #include "Outline.h"
 #include "PreferenceRecords.h"
+#include "PreferenceStore.h"
 #include "ShellGlobals.h"
 #include "SocketIPC.h"
 #include "wxFileList.h"
@@ -17,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -24,6 +26,8 @@
 #include <wx/stc/stc.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
+
+#include <utility>
 
 namespace {
 
@@ -163,6 +167,7 @@ AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number
   SetSize(DetermineFrameSize(), wxSIZE_AUTO);
   manager.Update();
 
+  Bind(wxEVT_SHOW, &AppFrame::OnFirstShow, this);
   if (!files.empty())
     FileOpen(files);
   g_statustext = _("Ready");
@@ -197,10 +202,12 @@ void AppFrame::OnMainFrameEventUI(wxUpdateUIEvent& event) {
 
 // The editor takes the keys that it knows before the menus see them (its
 // removed keys do nothing), and the toolkit binds Tab and Ctrl+Tab to no menu
-// item: menu keys of the editor go to the menu commands first.
+// item: menu keys of the editor go to the menu commands first, and Ctrl+Tab
+// and Ctrl+Shift+Tab change the page wherever the focus is in the window.
 void AppFrame::OnEditorMenuKey(wxKeyEvent& event) {
-  if (currentEditor && event.GetEventObject() == currentEditor->GetEditor() &&
-      menuKeys.Dispatch(event))
+  const bool inEditor = currentEditor && event.GetEventObject() == currentEditor->GetEditor();
+  const bool pageKey = event.GetKeyCode() == WXK_TAB && event.ControlDown();
+  if ((inEditor || pageKey) && menuKeys.Dispatch(event))
     return;
   event.Skip();
 }
@@ -266,6 +273,21 @@ void AppFrame::OnActivateApp(wxActivateEvent& event) {
     FocusPage();
   }
   event.Skip();
+}
+
+void AppFrame::OnFirstShow(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown())
+    return;
+  Unbind(wxEVT_SHOW, &AppFrame::OnFirstShow, this);
+  CallAfter([this] {
+    // The store's messages reach the log here and show at once, not at the
+    // next idle time, which would come within the first notice's box.
+    ShowStoreMessages();
+    wxLog::FlushActive();
+    for (const wxString& message : std::exchange(heldNotices, {}))
+      Notice(message);
+  });
 }
 
 void AppFrame::OnExit(wxCommandEvent&) { Close(true); }

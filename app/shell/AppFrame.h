@@ -4,6 +4,7 @@
 #include "BaseDialog.h"
 #include "MenuKeys.h"
 
+#include <wx/arrstr.h>
 #include <wx/aui/aui.h>
 #include <wx/cursor.h>
 #include <wx/frame.h>
@@ -45,6 +46,9 @@ public:
 
   // Documents and pages.
   void FileOpen(wxArrayString files);
+  // A notice over this frame; one raised before the frame is on the screen
+  // waits until it is, since a box shown before would lie beneath it.
+  void Notice(const wxString& message);
   void PageHasChanged(int index);
 
   // Menus and bars.
@@ -158,6 +162,9 @@ private:
   void FocusPage();
   // Menu keys pressed in the current page's editor run the menu commands.
   void OnEditorMenuKey(wxKeyEvent& event);
+  // Once on the screen: what the store reported during the start-up, then the
+  // notices held, one box at a time.
+  void OnFirstShow(wxShowEvent& event);
 
   bool activating;
   wxAuiManager manager;
@@ -186,6 +193,7 @@ private:
   VirtualMachine* runMachine;     // not owned once its panel is shown
   wxWeakRef<BaseDialog> runPanel; // clears itself when the panel is gone
   MenuKeys menuKeys;              // accelerators of the menu bar, filled by CreateMenu
+  wxArrayString heldNotices;      // raised before the frame was first shown
 
   wxDECLARE_EVENT_TABLE();
 };

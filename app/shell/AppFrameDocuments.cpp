@@ -33,11 +33,15 @@ wxString fullPath(const wxString& path) {
   return name.GetFullPath();
 }
 
-void notice(wxWindow* parent, const wxString& message) {
-  wxMessageBox(message, g_appname, wxOK | wxICON_EXCLAMATION, parent);
-}
-
 } // namespace
+
+void AppFrame::Notice(const wxString& message) {
+  if (!IsShown()) {
+    heldNotices.Add(message);
+    return;
+  }
+  wxMessageBox(message, g_appname, wxOK | wxICON_EXCLAMATION, this);
+}
 
 wxString AppFrame::NextUntitledName() {
   ++untitledCount;
@@ -133,7 +137,7 @@ bool AppFrame::SavePage(const wxString& path) {
   wxString name = path;
   if (currentEditor->FileSave(name))
     return true;
-  notice(this, wxString::Format(_("Can't save %s"), path));
+  Notice(wxString::Format(_("Can't save %s"), path));
   return false;
 }
 
@@ -200,7 +204,7 @@ void AppFrame::FileOpen(wxArrayString files) {
   int first = -1;
   for (wxString& file : files) {
     if (!wxFileName::FileExists(file)) {
-      notice(this, wxString::Format("File %s doesn't exist", file));
+      Notice(wxString::Format("File %s doesn't exist", file));
       continue;
     }
     file = fullPath(file);
@@ -213,7 +217,7 @@ void AppFrame::FileOpen(wxArrayString files) {
     } else if (!IsUntitled(currentPage)) {
       MainFrame* page = AddPage(name, file);
       if (!page->FileLoad(file)) {
-        notice(this, wxString::Format("Can't open %s", file));
+        Notice(wxString::Format("Can't open %s", file));
         // A page that could not be loaded is not kept.
         RemovePage(currentPage);
         continue;
@@ -223,7 +227,7 @@ void AppFrame::FileOpen(wxArrayString files) {
         return;
       // A failed load leaves the page with its name and its text.
       if (!currentEditor->FileLoad(file)) {
-        notice(this, wxString::Format("Can't open %s", file));
+        Notice(wxString::Format("Can't open %s", file));
         continue;
       }
       book->SetPageText(static_cast<size_t>(currentPage), name);

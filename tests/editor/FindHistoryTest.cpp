@@ -84,6 +84,8 @@ TEST(FindHistoryTest, HistoriesAreSharedLimitedAndStored) {
   storeEntry("Findtext", 1, "b");
   storeEntry("Findtext", 5, "c");
   storeEntry("Directory", 3, "/src");
+  // An empty entry, as a hand-edited store may hold, is no history entry.
+  storeEntry("Replacetext", 2, "");
 
   // Stored keys 0, 1 and 5 load as three entries, read as written.
   {

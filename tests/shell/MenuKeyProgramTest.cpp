@@ -76,6 +76,15 @@ const KeyCase KEY_CASES[] = {
     {"IndentDecrease", {"        start\n"}, {}, {key("shift+Tab")}, "    start\n"},
     {"NextPage", {"first\n", "second\n", "third\n"}, {}, {key("ctrl+Tab")}, {}, {}, 1},
     {"PreviousPage", {"first\n", "second\n", "third\n"}, {}, {key("ctrl+shift+Tab")}, {}, {}, 2},
+    // A Run that fails leaves the focus on the message board.
+    {"NextPageFromTheBoard", {"first\n", "second\n"}, {}, {key("F5"), key("ctrl+Tab")}, {}, {}, 1},
+    {"PreviousPageFromTheBoard",
+     {"first\n", "second\n", "third\n"},
+     {},
+     {key("F5"), key("ctrl+shift+Tab")},
+     {},
+     {},
+     2},
     // Plain editing keys, and removed keys that no menu carries (lower and
     // upper case, line delete, line copy, duplicate) on a selection.
     {"TypingAndUnboundKeys",
