@@ -210,13 +210,17 @@ void Run::store(const Target& target, float value, const Instruction& instructio
     return;
   if (!m_socket.isConnected())
     throw std::runtime_error("IPC system non connected");
-  if (variable.isSendable() && m_socket.send(m_machine.packetFor(variable)))
+  if (!variable.isSendable())
+    return;
+  if (m_socket.send(m_machine.packetFor(variable)))
     throw std::runtime_error("IPC error during data send");
+  m_budget.left -= ASTWalker::SEND_WORK;
 }
 
-// The loop limit: all loops of one callback run share LOOP_LIMIT passes.
+// The loop limit: all loops of one callback run share LOOP_LIMIT units of
+// work; the pass that finds none left fails.
 void Run::countPass(const Instruction& instruction) {
-  if (m_budget.left == 0)
+  if (m_budget.left <= 0)
     fail(instruction.site, "loop limit exceeded");
   --m_budget.left;
 }

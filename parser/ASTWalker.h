@@ -13,12 +13,15 @@ class VirtualMachine;
 // failed lookups and sends are std::runtime_error.
 class ASTWalker {
 public:
-  // Passes that all while loops of one callback run may make together before
-  // the run stops with an error.
+  // Work that all while loops of one callback run may do together before
+  // the run stops with an error: each pass counts 1 and each message sent
+  // counts SEND_WORK, so that a loop that sends at every pass ends within
+  // about a second, as a silent one does.
   static constexpr long LOOP_LIMIT = 10000000;
+  static constexpr long SEND_WORK = 40;
 
-  // The loop passes left to one callback run; the statements of a run share
-  // one budget.
+  // The work left to one callback run; the statements of a run share one
+  // budget.
   struct LoopBudget {
     long left = LOOP_LIMIT;
   };

@@ -4,6 +4,7 @@
 #include "ShellGlobals.h"
 #include "SnapshotBank.h"
 #include "SocketIPC.h"
+#include "StatusLine.h"
 #include "VirtualMachine.h"
 #include "WholeTextField.h"
 #include "WidgetEvents.h"
@@ -17,7 +18,6 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -241,11 +241,8 @@ wxPanel* BaseDialog::createSnapshotManager(wxWindow* parent) {
   addButton(page, sizer, ID_SNAPSHOT_DELETE, "Delete");
   addButton(page, sizer, ID_SNAPSHOT_TRIM, "Trim")->Hide();
   addButton(page, sizer, ID_SNAPSHOT_CLOSE, "Close");
-  statusLine = new wxStaticText(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                "staticText");
-  statusLine->SetForegroundColour(wxColour(wxGetTranslation("RED")));
-  statusLine->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
-  sizer->Add(statusLine, 0, ITEM_FLAGS, 2);
+  statusLine = std::make_unique<StatusLine>(page);
+  sizer->Add(statusLine->window(), 0, ITEM_FLAGS, 2);
   page->SetSizer(sizer);
   return page;
 }
@@ -381,7 +378,7 @@ wxSize BaseDialog::lackOf(const wxWindow& book) {
   return wxSize(std::max(0, need.x - has.x), std::max(0, need.y - has.y));
 }
 
-wxString BaseDialog::getStatusText() const { return statusLine->GetLabelText(); }
+wxString BaseDialog::getStatusText() const { return statusLine->text(); }
 
 void BaseDialog::CloseGUI() {
   if (!machine)
@@ -424,7 +421,7 @@ void BaseDialog::OnCharHook(wxKeyEvent& event) {
 
 void BaseDialog::OnTimer(wxTimerEvent& event) {
   if (event.GetId() == ID_STATUS_TIMER)
-    statusLine->SetLabel(wxEmptyString);
+    statusLine->tick();
   else if (event.GetId() == ID_AUTOSAVE_TIMER && autoSaveTimer && machine)
     guarded([this] { autoSave(); });
 }

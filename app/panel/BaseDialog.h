@@ -16,6 +16,7 @@ class AbstractVariable;
 class Snapshot;
 class SnapshotBank;
 class SocketIPC;
+class StatusLine;
 class VirtualMachine;
 class wxAuiNotebook;
 class wxButton;
@@ -25,7 +26,6 @@ class wxKeyboard;
 class wxPanel;
 class wxRealSlider;
 class wxSizer;
-class wxStaticText;
 class wxTextCtrl;
 class wxTimer;
 class wxTimerEvent;
@@ -229,7 +229,7 @@ private:
   wxTextCtrl* userBox1 = nullptr;
   wxTextCtrl* userBox2 = nullptr;
   wxTextCtrl* userBox3 = nullptr;
-  wxStaticText* statusLine = nullptr;
+  std::unique_ptr<StatusLine> statusLine;
   std::map<const wxObject*, int> controlIds; // window to control id
   bool running = false;                      // shown and not yet closed: owns the machine
   bool placed = false;                       // shown once where it was asked to be

@@ -4,6 +4,7 @@
 
 #include "AbstractVariable.h"
 #include "PreferenceRecords.h"
+#include "StatusLine.h"
 #include "VirtualMachine.h"
 #include "wxEnvelope.h"
 #include "wxKeybPanel.h"
@@ -12,7 +13,6 @@
 
 #include <antlr/ANTLRException.hpp>
 #include <wx/msgdlg.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -44,9 +44,7 @@ void BaseDialog::guarded(const std::function<void()>& action) {
   }
 }
 
-void BaseDialog::showStatus(const wxString& message) {
-  statusLine->SetLabelText(_("--> ") + message);
-}
+void BaseDialog::showStatus(const wxString& message) { statusLine->show(_("--> ") + message); }
 
 void BaseDialog::showError(const wxString& message, const wxString& caption) {
   wxMessageBox(message, caption, wxOK | wxICON_WARNING, this);

@@ -2,7 +2,8 @@
 // statement, beside Lua 5.4 running the same loop and the same loop compiled
 // as C++ in the same run; (b)
 // sending assignments to a sink in messages per second, beside (c) plain
-// 12-byte sends on a socket of the same program. Each figure is the best of a
+// 12-byte sends on a socket of the same program; (d) how long a runaway loop
+// runs until the loop limit ends it, silent and sending. Each figure is the best of a
 // few runs; sends are timed until the sink has read everything.
 #include "ASTWalker.h"
 #include "CycleAST.h"
@@ -19,6 +20,8 @@
 #include <unistd.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+
+#include <antlr/ANTLRException.hpp>
 
 #include <lua.hpp>
 
@@ -140,6 +143,31 @@ double clientSends(bool interpreted) {
   return elapsed;
 }
 
+// Seconds until while (1 < 2) { cnt = cnt + 1; } stops at the loop limit,
+// silent or sending cnt to a sink at every pass.
+double runawaySeconds(bool silent, long& passes) {
+  TcpSink sink;
+  SocketIPC client;
+  if (!client.connect("127.0.0.1", sink.port()))
+    throw std::runtime_error("cannot connect to the sink");
+  VirtualMachine machine("bench", &client);
+  machine.addVar("cnt", std::make_unique<IntegerNumber>("cnt", 8, 0, 20000000, 0));
+  const ASTWalker walker(&client);
+  const RefMyAST loop = tree::statement("while { 1 < { 2 } = { cnt cnt + { 1 } } }");
+  const auto start = Clock::now();
+  try {
+    walker.exec(loop, &machine, silent);
+    throw std::runtime_error("the runaway loop ended by itself");
+  } catch (const antlr::ANTLRException& e) {
+    if (e.toString() != "line 1: loop limit exceeded")
+      throw std::runtime_error("the runaway loop failed: " + e.toString());
+  }
+  const double elapsed = seconds(Clock::now() - start);
+  passes = static_cast<long>(*machine.getVar("cnt"));
+  client.disconnect();
+  return elapsed;
+}
+
 double plainSends() {
   TcpSink sink;
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -163,7 +191,8 @@ double plainSends() {
 
 } // namespace
 
-// Without an argument runs everything; "loop" or "send" runs one part.
+// Without an argument runs everything; "loop", "send" or "runaway" runs one
+// part.
 int main(int argc, char** argv) {
   const std::string part = argc > 1 ? argv[1] : "";
   wxInitializer initializer;
@@ -172,7 +201,7 @@ int main(int argc, char** argv) {
   wxEventLoop loop;
   wxEventLoopActivator activate(&loop);
   try {
-    if (part != "send") {
+    if (part.empty() || part == "loop") {
       const double interpreted = silentLoopNsPerStatement();
       const double luaGlobals = luaNsPerStatement(true);
       const double luaLocals = luaNsPerStatement(false);
@@ -190,21 +219,32 @@ int main(int argc, char** argv) {
     }
     if (part == "loop")
       return 0;
-    double assigned = 1e300;
-    double direct = 1e300;
-    double plain = 1e300;
-    for (int r = 0; r < REPEATS; ++r) {
-      assigned = std::min(assigned, clientSends(true));
-      direct = std::min(direct, clientSends(false));
-      plain = std::min(plain, plainSends());
+    if (part != "runaway") {
+      double assigned = 1e300;
+      double direct = 1e300;
+      double plain = 1e300;
+      for (int r = 0; r < REPEATS; ++r) {
+        assigned = std::min(assigned, clientSends(true));
+        direct = std::min(direct, clientSends(false));
+        plain = std::min(plain, plainSends());
+      }
+      const double b = MESSAGES / assigned;
+      const double c = MESSAGES / plain;
+      std::printf("(b) sending assignments: %.0f messages/s\n", b);
+      std::printf("    the same messages through SocketIPC::send alone: %.0f messages/s\n",
+                  MESSAGES / direct);
+      std::printf("(c) plain 12-byte sends: %.0f messages/s\n", c);
+      std::printf("ratio (b)/(c): %.2f (goal: at least 0.50)\n", b / c);
     }
-    const double b = MESSAGES / assigned;
-    const double c = MESSAGES / plain;
-    std::printf("(b) sending assignments: %.0f messages/s\n", b);
-    std::printf("    the same messages through SocketIPC::send alone: %.0f messages/s\n",
-                MESSAGES / direct);
-    std::printf("(c) plain 12-byte sends: %.0f messages/s\n", c);
-    std::printf("ratio (b)/(c): %.2f (goal: at least 0.50)\n", b / c);
+    if (part == "send")
+      return 0;
+    long silentPasses = 0;
+    long sendingPasses = 0;
+    const double silent = runawaySeconds(true, silentPasses);
+    const double sending = runawaySeconds(false, sendingPasses);
+    std::printf("(d) while (1 < 2) { cnt = cnt + 1; } stops at the loop limit after %.2f s "
+                "silent (%ld passes), %.2f s sending at each pass (%ld messages)\n",
+                silent, silentPasses, sending, sendingPasses);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vm_bench: %s\n", e.what());
     return 1;

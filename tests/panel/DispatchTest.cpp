@@ -77,7 +77,10 @@ TEST_F(Dispatch, TheUpperBoundInTheValueBoxIsSentAndMovesTheSlider) {
   EXPECT_FLOAT_EQ(slider->GetRealValue(), 1.0f);
 }
 
-TEST_F(Dispatch, ADivisionByZeroGoesToTheStatusLineUntilTheStatusTimerClearsIt) {
+// The status timer's second tick after the message clears it: it stays at
+// least one whole period of 2.5 s and at most two, even when it comes late in
+// a period.
+TEST_F(Dispatch, ADivisionByZeroStaysOnTheStatusLineForAWholeTimerPeriod) {
   DialogRecorder boxes;
   rebuild();
   builder->addReal("x", 4, -10, 10, 0);
@@ -85,12 +88,15 @@ TEST_F(Dispatch, ADivisionByZeroGoesToTheStatusLineUntilTheStatusTimerClearsIt) 
   builder->addButton("divide", statements({"=@7 { x@7 1@7 /@7 { 0@7 } }"}));
   builder->endPage();
   run();
+  EventPump::pumpFor(1500ms); // the timer started with the panel
   wxWindow* button = wxWindow::FindWindowById(20001, &builder->panel());
   post(button, new wxCommandEvent(wxEVT_BUTTON, 20001));
   EXPECT_EQ(builder->panel().getStatusText(), "--> line 7: division by zero ");
   EXPECT_TRUE(boxes.shown().empty());
+  EventPump::pumpFor(2400ms);
+  EXPECT_EQ(builder->panel().getStatusText(), "--> line 7: division by zero ");
   EXPECT_TRUE(
-      EventPump::until([this] { return builder->panel().getStatusText().empty(); }, 3500ms));
+      EventPump::until([this] { return builder->panel().getStatusText().empty(); }, 4000ms));
 }
 
 TEST_F(Dispatch, WithoutAConnectionAControlChangeShowsTheRuntimeErrorBox) {

@@ -17,9 +17,11 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -338,6 +340,43 @@ TEST_F(WalkerTest, EndlessLoopStopsAtTheLimit) {
 TEST_F(WalkerTest, LoopMayRunExactlyTheLimit) {
   run("while { k < { 10000000 } = { k k + { 1 } } }");
   EXPECT_EQ(static_cast<long>(*machine.getVar("k")), 10000000);
+}
+
+// while (1 < 2) { cnt = cnt + 1; } with cnt on channel 9, run silently and
+// sending to the listener: both end at the loop limit within a few seconds,
+// the sending one after about LOOP_LIMIT / (SEND_WORK + 1) messages, all
+// sent.
+TEST_F(WalkerTest, RunawayLoopsEndSoonWhetherOrNotTheySend) {
+  machine.addVar("cnt", std::make_unique<IntegerNumber>("cnt", 9, 0, 20000000, 0));
+  connect();
+  const long sendingPasses = ASTWalker::LOOP_LIMIT / (ASTWalker::SEND_WORK + 1) + 1;
+  for (const auto& [silent, passes] :
+       {std::pair{true, ASTWalker::LOOP_LIMIT}, std::pair{false, sendingPasses}}) {
+    set("cnt", 0);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      run("while@4 { 1 < { 2 } = { cnt cnt + { 1 } } }", silent);
+      ADD_FAILURE() << "no exception, silent " << silent;
+    } catch (const antlr::ANTLRException& e) {
+      EXPECT_EQ(e.toString(), "line 4: loop limit exceeded");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << "silent " << silent;
+    EXPECT_EQ(static_cast<long>(*machine.getVar("cnt")), passes) << "silent " << silent;
+  }
+  EXPECT_TRUE(sink.waitForBytes(12u * static_cast<size_t>(sendingPasses)));
+  EXPECT_EQ(received(12u * static_cast<size_t>(sendingPasses)).size(),
+            12u * static_cast<size_t>(sendingPasses));
+}
+
+// A loop that sends once a pass still finishes when it makes fewer than
+// LOOP_LIMIT / (SEND_WORK + 1) passes.
+TEST_F(WalkerTest, ASendingLoopWithinTheLimitFinishes) {
+  machine.addVar("cnt", std::make_unique<IntegerNumber>("cnt", 9, 0, 20000000, 0));
+  connect();
+  run("while { cnt < { 240000 } = { cnt cnt + { 1 } } }", false);
+  EXPECT_EQ(static_cast<long>(*machine.getVar("cnt")), 240000);
+  EXPECT_TRUE(sink.waitForBytes(12u * 240000));
 }
 
 TEST_F(WalkerTest, SendsOneMessageWithTheSignature) {
