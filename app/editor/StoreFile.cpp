@@ -263,7 +263,7 @@ ReadableStoreCopy::~ReadableStoreCopy() {
 
 void ReadableStoreCopy::LogMessages() const {
   for (const wxString& message : m_messages)
-    wxLogWarning("%s", message);
+    wxLogError("%s", message);
 }
 
 void ReadableStoreCopy::WriteBack() const {
