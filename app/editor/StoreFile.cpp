@@ -44,17 +44,20 @@ wxString unescaped(const wxString& name) {
   return result;
 }
 
-// The path of a group header's name, as the reader resolves it ("." and
-// empty parts dropped, ".." going up), its parts in lower case since the
-// store ignores case; empty for the root.
+// The path of a group header's name, as the reader resolves it (empty parts
+// dropped, ".." going up, "." dropped but kept as the start of the next
+// part), its parts in lower case since the store ignores case; empty for the
+// root.
 wxString groupPath(const wxString& name) {
   std::vector<wxString> parts;
   wxString part;
   const auto endPart = [&] {
+    if (part == ".")
+      return;
     if (part == "..") {
       if (!parts.empty())
         parts.pop_back();
-    } else if (!part.empty() && part != ".") {
+    } else if (!part.empty()) {
       parts.push_back(part.Lower());
     }
     part.clear();
