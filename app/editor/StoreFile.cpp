@@ -99,6 +99,7 @@ enum class LineKind { Other, Header, Entry, NamelessEntry, QuoteInside };
 struct ReadLine {
   LineKind kind = LineKind::Other;
   wxString group; // of a header: its path
+  wxString name;  // of a header: the group's name as written
 };
 
 // What the reader makes of a line: blank lines, comments and lines it
@@ -120,7 +121,8 @@ ReadLine readLine(const wxString& whole) {
     }
     if (end >= length)
       return {};
-    return {LineKind::Header, groupPath(unescaped(line.substr(start + 1, end - start - 1)))};
+    const wxString name = unescaped(line.substr(start + 1, end - start - 1));
+    return {LineKind::Header, groupPath(name), name};
   }
   end = start;
   while (end < length && line[end] != '=') {
@@ -132,8 +134,8 @@ ReadLine readLine(const wxString& whole) {
     return {};
   wxString key = line.substr(start, end - start);
   if (unescaped(key.Trim()).empty())
-    return {LineKind::NamelessEntry, {}};
-  return {quoteInside(line.substr(end + 1)) ? LineKind::QuoteInside : LineKind::Entry, {}};
+    return {LineKind::NamelessEntry, {}, {}};
+  return {quoteInside(line.substr(end + 1)) ? LineKind::QuoteInside : LineKind::Entry, {}, {}};
 }
 
 // Comments that stand for kept lines; a line of the file that begins like
@@ -185,7 +187,7 @@ std::vector<UnreadableLine> UnreadableLines(const std::vector<wxString>& lines,
       unreadable.push_back(
           {index, wxString::Format(_("file '%s', line %zu: group '%s' was first found at line "
                                      "%zu; the entries under it are not read."),
-                                   fileName, index + 1, line.group.substr(1), first->second + 1)});
+                                   fileName, index + 1, line.name, first->second + 1)});
     } else if (line.kind != LineKind::Other && underRepeated) {
       unreadable.push_back({index, wxString()});
     } else if (line.kind == LineKind::NamelessEntry) {
