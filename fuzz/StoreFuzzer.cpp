@@ -1,5 +1,6 @@
 // The settings file holding any bytes, opened, read and saved the way the
-// program does: no toolkit assertion, and a save takes no line away.
+// program does: no toolkit assertion, and a save takes no line away but the
+// search path's.
 #include "FuzzCheck.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
@@ -22,6 +23,10 @@ namespace {
 
 std::string g_path; // the settings file each input is written to
 
+// Other entries the program reads and writes: recent files, a window's place.
+const char* const OTHER_KEYS[] = {"Recent Files/file0", "Recent Files/file8", "Location0/Xpos",
+                                  "Location1/Height"};
+
 // A toolkit assertion is a fault of the store's reading.
 void abortOnAssert(const wxString& file, int line, const wxString& function, const wxString& cond,
                    const wxString& message) {
@@ -42,8 +47,17 @@ void loadAll() {
   PreferenceStore::LoadValuesPageCommunication(false);
   const auto store = OpenConfigStore();
   wxString value;
-  for (int i = 0; i < 9; ++i)
-    store->Read(wxString::Format("Recent Files/file%d", i), &value);
+  for (const char* key : OTHER_KEYS)
+    store->Read(key, &value);
+}
+
+void saveAll() {
+  PreferenceStore::SaveValuesPageCommon();
+  PreferenceStore::SaveValuesPageEditor();
+  PreferenceStore::SaveValuesPageCommunication();
+  const auto store = OpenConfigStore();
+  for (const char* key : OTHER_KEYS)
+    store->Write(key, "/fuzz/1");
 }
 
 } // namespace
@@ -67,13 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const size_t lines = lineCount();
   loadAll();
-  // A change to save, and a search path that stays.
+  // A change to save; an empty search path is taken out of the file.
   g_CommonPrefs.showToolbar = !g_CommonPrefs.showToolbar;
-  g_appDirectory = "/fuzz";
-  PreferenceStore::SaveValuesPageCommon();
-  PreferenceStore::SaveValuesPageEditor();
-  PreferenceStore::SaveValuesPageCommunication();
-  FUZZ_CHECK(lineCount() >= lines);
+  const bool keepPath = size == 0 || data[0] % 2 == 0;
+  g_appDirectory = keepPath ? "/fuzz" : "";
+  saveAll();
+  FUZZ_CHECK(!keepPath || lineCount() >= lines);
   loadAll();
   return 0;
 }
