@@ -79,15 +79,11 @@ void readInMode(const BasicParser& parser, bool full, bool master) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Memory-backed where there is such a folder: the file is written per input.
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern = std::string(folder ? folder : "/dev/shm") + "/vorla-bank-fuzz-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
-    pattern = "/tmp/vorla-bank-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-      return 1;
-  }
-  g_path = pattern + "/bank.txt";
+  // The file is written per input.
+  const std::string folder = makeFuzzFolder("bank-fuzz");
+  if (folder.empty())
+    return 1;
+  g_path = folder + "/bank.txt";
   return 0;
 }
 

@@ -3,7 +3,7 @@
 #
 #   scripts/fuzz.sh [target|all] [seconds] [parallel]
 #
-# target: lexer, interpreter, bank, decoder, document or handover (default:
+# target: lexer, interpreter, bank, decoder, document, handover or store (default:
 # all); seconds: the time each target runs (default 60); parallel: how many
 # targets run at the same time (default 1, one after the other). Each
 # target grows its corpus in build-fuzz/corpus/<target>, seeded from
@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-TARGETS=(lexer interpreter bank decoder document handover)
+TARGETS=(lexer interpreter bank decoder document handover store)
 WANTED="${1:-all}"
 SECONDS_EACH="${2:-60}"
 PARALLEL="${3:-1}"
@@ -63,6 +63,9 @@ run() {
     handover)
       seed handover "$ROOT/fuzz/corpus/handover"
       options+=(-timeout=10) ;;
+    store)
+      seed store "$ROOT/fuzz/corpus/store"
+      options+=(-dict="$ROOT/fuzz/store.dict" -timeout=10) ;;
     document)
       seed document "$ROOT/fuzz/corpus/document"
       # One panel per input; a master panel of 10000 sliders takes a while.

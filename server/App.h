@@ -5,6 +5,7 @@
 // The vorlaServer application: one monitor window.
 class App : public wxApp {
 public:
+  App();
   bool OnInit() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
+#include "StoreFile.h"
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -50,14 +51,43 @@ public:
   StoreLog(const StoreLog&) = delete;
   StoreLog& operator=(const StoreLog&) = delete;
 
+  // Messages naming the file at path name the file shown instead.
+  void ShowPathAs(const wxString& path, const wxString& shown) { m_paths = {path, shown}; }
+
 protected:
   void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override {
-    m_records.push_back({level, text, info});
+    wxString shownText = text;
+    if (!m_paths.first.empty())
+      shownText.Replace(m_paths.first, m_paths.second);
+    m_records.push_back({level, shownText, info});
   }
 
 private:
   wxLog* m_previous;
+  std::pair<wxString, wxString> m_paths;
   std::vector<StoreRecord> m_records;
+};
+
+constexpr long storeStyle = wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE;
+
+// The store read from a readable copy of a damaged store file; its changes
+// reach the file with the damaged lines kept.
+class DamagedStore : public wxFileConfig {
+public:
+  explicit DamagedStore(ReadableStoreCopy copy)
+      : wxFileConfig(g_appname, wxEmptyString, copy.Path(), wxEmptyString, storeStyle),
+        m_copy(std::move(copy)) {
+    m_copy.LogMessages();
+  }
+  ~DamagedStore() override {
+    Flush();
+    m_copy.WriteBack();
+  }
+  DamagedStore(const DamagedStore&) = delete;
+  DamagedStore& operator=(const DamagedStore&) = delete;
+
+private:
+  ReadableStoreCopy m_copy;
 };
 
 } // namespace
@@ -68,9 +98,17 @@ void CloseConfigStore::operator()(wxConfigBase* store) const {
 }
 
 ConfigStore OpenConfigStore() {
-  const StoreLog log;
-  ConfigStore store(new wxFileConfig(g_appname, wxEmptyString, wxEmptyString, wxEmptyString,
-                                     wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
+  StoreLog log;
+  const wxString path = wxFileConfig::GetLocalFileName(g_appname, storeStyle);
+  std::optional<ReadableStoreCopy> copy = ReadableStoreCopy::OfDamaged(path);
+  ConfigStore store;
+  if (copy) {
+    log.ShowPathAs(copy->Path(), path);
+    store.reset(new DamagedStore(std::move(*copy)));
+  } else {
+    store.reset(
+        new wxFileConfig(g_appname, wxEmptyString, wxEmptyString, wxEmptyString, storeStyle));
+  }
   store->SetExpandEnvVars(false);
   return store;
 }

@@ -264,7 +264,7 @@ void wxFileList::Load(const wxString& prefix) {
     const auto store = OpenConfigStore();
     for (int i = 0; i < maxEntries; ++i) {
       wxString value;
-      if (!store->Read(keyOf(prefix, i), &value))
+      if (!store->Read(keyOf(prefix, i), &value) || value.empty())
         continue;
       files.erase(std::remove(files.begin(), files.end(), value), files.end());
       files.push_back(value);

@@ -3,6 +3,7 @@
 #include "AppAbout.h"
 #include "AppFrame.h"
 #include "AppIPC.h"
+#include "AssertReport.h"
 #include "FrameList.h"
 #include "HandOver.h"
 #include "Localize.h"
@@ -222,6 +223,7 @@ int App::OnExit() {
 }
 
 int runVorlaControl(int argc, char** argv) {
+  ReportAssertionsOnStandardError();
   wxApp::SetInstance(new App);
   const int code = wxEntry(argc, argv);
   return App::HandedOver() ? 0 : code;

@@ -328,6 +328,23 @@ TEST_F(FileListTest, LoadReadsPathsAsStoredWithoutExpansion) {
   EXPECT_EQ(recent.GetSelection(), 0);
 }
 
+// An empty entry names no file: it gives no nameless menu item.
+TEST_F(FileListTest, LoadSkipsEmptyEntries) {
+  {
+    const auto store = OpenConfigStore();
+    store->Write("Recent Files/file0", "");
+    store->Write("Recent Files/file1", "/p/a.tmc");
+    store->Write("Recent Files/file2", "");
+  }
+  wxFileList recent(-1, FL_SEPARATOR_BEFORE | FL_MOST_RECENT_FIRST | FL_CTRL_SHIFT_ACCELERATORS);
+  bindAfterClose(recent, m_menu);
+  recent.Load(RECENTFILES);
+  EXPECT_EQ(recent.GetCount(), 1);
+  EXPECT_EQ(items(m_menu),
+            (std::vector<std::string>{"&Open", "&Close", "-", "&1 /p/a.tmc", "-", "Propert&ies"}));
+  recent.RemoveMenu(m_menu);
+}
+
 TEST_F(FileListTest, NoEntriesToShowMeansNoLoadNorSave) {
   {
     const auto store = OpenConfigStore();

@@ -1,11 +1,14 @@
 #include "PreferenceStore.h"
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
+#include "StoreFile.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/convauto.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -298,11 +301,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoredTextCase{"  +3000000000 ", INT_MAX, INT_MAX}, StoredTextCase{"yes", {}, 40},
         StoredTextCase{"1e3", {}, 40}, StoredTextCase{"\x01\xff\xfe", {}, 40}));
 
-// A damaged store: every open repeats its message, which reaches the log
-// once, when shown; the program runs on with what could be read, and a save
-// keeps the damaged line.
+// A damaged store: every open repeats its messages, which reach the log
+// once, together, when shown; the program runs on with what could be read,
+// and a save keeps the damaged lines.
 TEST_F(PreferenceStoreTest, DamagedStoreIsReportedOnceWhenShown) {
-  writeStore("[Common]\nnot a key and a value\nAutoSave=0\n");
+  writeStore("[Common]\nnot a key and a value\n=novalue\nAutoSave=0\n");
   const LogRecorder log;
   loadAll();
   PreferenceStore::SaveValuesPageCommon();
@@ -310,13 +313,14 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsReportedOnceWhenShown) {
   EXPECT_FALSE(g_CommonPrefs.autoSave);
 
   ShowStoreMessages();
-  ASSERT_EQ(log.messages.size(), 1u);
+  ASSERT_EQ(log.messages.size(), 2u);
   EXPECT_NE(log.messages[0].find(storePath() + "', line 2"), std::string::npos) << log.messages[0];
+  EXPECT_NE(log.messages[1].find(storePath() + "', line 3"), std::string::npos) << log.messages[1];
 
   loadAll();
   PreferenceStore::SaveValuesPageEditor();
-  EXPECT_EQ(log.messages.size(), 1u);
-  EXPECT_NE(storeText().find("\nnot a key and a value\nAutoSave=0\n"), std::string::npos)
+  EXPECT_EQ(log.messages.size(), 2u);
+  EXPECT_NE(storeText().find("\nnot a key and a value\n=novalue\nAutoSave=0\n"), std::string::npos)
       << storeText();
 }
 
@@ -387,3 +391,96 @@ INSTANTIATE_TEST_SUITE_P(Rows, UsableSizes,
                                          UsableCase{-3, 0}));
 
 } // namespace
+
+// Hand-edited store contents, placed after "[Common]" and "AutoSave=0" (lines
+// 3 on), between a group read before and one read after them.
+struct StoreContentCase {
+  const char* name;
+  std::string lines;
+  std::vector<size_t> reported; // lines with a message of their own
+};
+
+void PrintTo(const StoreContentCase& row, std::ostream* out) { *out << row.name; }
+
+class StoreContents : public PreferenceStoreTest,
+                      public testing::WithParamInterface<StoreContentCase> {
+protected:
+  static std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    for (const wxString& line : StoreLines(wxString(text.data(), wxConvAuto(), text.size())))
+      result.push_back(line.utf8_string());
+    return result;
+  }
+};
+
+// Nothing the toolkit checks fails (the test's assertion handler fails
+// the test), the entries around the contents are read, the lines that
+// cannot be read are reported, and a save keeps every line of the file.
+TEST_P(StoreContents, AreReadWithoutAssertionAndKeptBySaving) {
+  const std::string text = "[Editor/GUI]\nFontSize=17\n[Common]\nAutoSave=0\n" + GetParam().lines +
+                           "\n[Communication]\nDelay=7\n";
+  writeStore(text);
+  loadAll();
+  EXPECT_EQ(g_EditorPrefs.fontSize, 17);
+  EXPECT_FALSE(g_CommonPrefs.autoSave);
+  EXPECT_TRUE(g_CommonPrefs.quitConfirm);
+  EXPECT_EQ(g_CommunicationPrefs.delay, 7);
+
+  std::vector<size_t> reported;
+  for (const UnreadableLine& line :
+       UnreadableLines(StoreLines(wxString(text.data(), wxConvAuto(), text.size())), "store")) {
+    if (!line.message.empty()) {
+      reported.push_back(line.index + 1);
+      EXPECT_NE(line.message.find(wxString::Format("line %zu:", line.index + 1)), wxString::npos)
+          << line.message;
+    }
+  }
+  EXPECT_EQ(reported, GetParam().reported);
+
+  g_CommonPrefs.showToolbar = false;
+  PreferenceStore::SaveValuesPageCommon();
+  const std::vector<std::string> saved = lines(storeText());
+  for (const std::string& line : lines(text))
+    EXPECT_NE(std::find(saved.begin(), saved.end(), line), saved.end()) << line;
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "ShowToolbar=0"), saved.end());
+
+  loadAll();
+  EXPECT_EQ(g_EditorPrefs.fontSize, 17);
+  EXPECT_FALSE(g_CommonPrefs.autoSave);
+  EXPECT_FALSE(g_CommonPrefs.showToolbar);
+  EXPECT_EQ(g_CommunicationPrefs.delay, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoreContents,
+    testing::Values(
+        StoreContentCase{"EmptyKey", "=novalue", {5}}, StoreContentCase{"BlankKey", "  =  x", {5}},
+        StoreContentCase{"EscapedBlankKey", "\\ =x", {5}}, StoreContentCase{"OnlyEquals", "=", {5}},
+        StoreContentCase{"EmptyKeyAfterCarriageReturn", "UsePages=1\r=x", {6}},
+        StoreContentCase{"RepeatedGroup", "[Common]\nQuitConfirm=0", {5}},
+        StoreContentCase{"RepeatedGroupInOtherCase", "[COMMON]\nQuitConfirm=0", {5}},
+        StoreContentCase{"RepeatedGroupAsPath", "[/Common/]\nQuitConfirm=0", {5}},
+        StoreContentCase{"RepeatedGroupThroughParent", "[x/../Common]\nQuitConfirm=0", {5}},
+        StoreContentCase{"GroupWithDotPart", "[x/./../Common]\nQuitConfirm=0\n[./Common]", {}},
+        StoreContentCase{"RepeatedGroupEscaped", "[Com\\mon]\nQuitConfirm=0", {5}},
+        StoreContentCase{"RepeatedNestedGroup", "[Editor//GUI]\nFontSize=3", {5}},
+        StoreContentCase{"RepeatedGroupTwice", "[Common]\n[common]\nQuitConfirm=0", {5, 6}},
+        StoreContentCase{"RepeatedOddGroup", "[a//b]\nx=1\n[a/b/]\ny=2\n=", {7}},
+        StoreContentCase{"EmptyGroup", "[]\nx=1", {}},
+        StoreContentCase{"RootGroup", "[/]\nx=1\n[/]", {}},
+        StoreContentCase{"GroupAboveTheRoot", "[..]\nx=1\n[.]", {}},
+        StoreContentCase{"KeyThatIsAPath", "a/b=1\n/c=2\n../d=3", {}},
+        StoreContentCase{"Latin1Bytes", "Host=caf\xe9", {}},
+        StoreContentCase{"ControlBytes", "x=\x01\x02\x7f", {}},
+        StoreContentCase{"NulByte", std::string("x\0=y\n=\0z", 9), {6}},
+        StoreContentCase{"LongLine", std::string(100000, 'k') + "=v", {}},
+        StoreContentCase{"UnclosedGroup", "[Common\nx=", {}},
+        StoreContentCase{"TextAfterGroup", "[x]]\ny=1", {}},
+        StoreContentCase{"NoEquals", "key without value\n\\", {}},
+        StoreContentCase{"OddValues", "x=\"open\ny=trailing\\\nz=a\"b\"\nw=\"a\\\"b\"", {}},
+        StoreContentCase{"QuoteInsideQuotes", "x=\"a\"b\"\ny= \"\"\"", {5, 6}},
+        StoreContentCase{"KeptCommentLookAlike",
+                         "#\x01"
+                         "0\n=",
+                         {6}},
+        StoreContentCase{"ImmutableNames", "!=1\n!x=1\nx=2", {}}));

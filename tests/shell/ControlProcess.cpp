@@ -97,6 +97,7 @@ ControlProcess::~ControlProcess() {
     kill(m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
   }
+  expectNoProgramAssertion(errorOutput());
 }
 
 std::optional<int> ControlProcess::waitExit(std::chrono::milliseconds limit) {

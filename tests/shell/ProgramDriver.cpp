@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -124,13 +125,29 @@ PrivateDisplay::PrivateDisplay() {
 PrivateDisplay::~PrivateDisplay() { end(m_server); }
 
 RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments,
-                               const Environment& environment) {
+                               const Environment& environment)
+    : m_errors(open(std::filesystem::temp_directory_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC,
+                    0600)) {
   std::vector<std::string> argv{path};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  m_pid = spawn(argv, environment, -1);
+  m_pid = spawn(argv, environment, m_errors, STDERR_FILENO);
 }
 
-RunningProgram::~RunningProgram() { end(m_pid); }
+// What the program wrote to its standard error goes to the test's, and fails
+// the test where it reports a toolkit assertion.
+RunningProgram::~RunningProgram() {
+  end(m_pid);
+  if (m_errors < 0)
+    return;
+  std::string errors;
+  char buffer[4096];
+  for (ssize_t n;
+       (n = pread(m_errors, buffer, sizeof buffer, static_cast<off_t>(errors.size()))) > 0;)
+    errors.append(buffer, static_cast<size_t>(n));
+  close(m_errors);
+  std::cerr << errors;
+  expectNoProgramAssertion(errors);
+}
 
 // Openbox runs its start-up command once it manages the screen.
 WindowManager::WindowManager(const std::string& display)

@@ -52,6 +52,7 @@ public:
   bool running();
 
 private:
+  int m_errors = -1; // an unnamed file receiving its standard error
   pid_t m_pid = -1;
 };
 

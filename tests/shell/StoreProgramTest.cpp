@@ -97,14 +97,17 @@ const DamagedStore DAMAGED_STORES[] = {
        return std::string("[Common]\nthis is not a key value line\nAutoSave=0\n"
                           "[Editor/GUI\nFontSize=14\n");
      }},
+    {"EntryWithoutName", [] { return std::string("[Common]\n=novalue\nAutoSave=0\n"); }},
+    {"GroupFoundTwice",
+     [] { return std::string("[Common]\nAutoSave=0\n[common]\nQuitConfirm=0\n=\n"); }},
     {"RandomBytes", randomBytes},
 };
 
 class DamagedStoreProgramTest : public StoreProgramTest,
                                 public testing::WithParamInterface<DamagedStore> {};
 
-// One message over the main window, none at quit; the program runs on and
-// what it saves keeps the damaged lines.
+// One message over the main window, none from the preferences dialog, none
+// at quit; the program runs on and what it saves keeps the damaged lines.
 TEST_P(DamagedStoreProgramTest, ShowsOneMessageOverTheMainWindow) {
   const std::string damaged = GetParam().content();
   std::ofstream(storePath(), std::ios::binary) << damaged;
@@ -121,6 +124,18 @@ TEST_P(DamagedStoreProgramTest, ShowsOneMessageOverTheMainWindow) {
   desktop.x.key("Return");
   const auto mainAlone = [&] { return desktop.x.stacking() == std::vector{*window}; };
   EXPECT_TRUE(eventually(mainAlone, 5s)) << desktop.x.stacking().size() << " windows";
+
+  // The preferences dialog reads the store again.
+  desktop.x.activate(*window);
+  desktop.x.key("alt+e");
+  desktop.x.key("e");
+  const auto preferences = desktop.x.waitForWindow("^Preferences$", 10s);
+  ASSERT_TRUE(preferences) << "no preferences dialog";
+  desktop.x.activate(*preferences);
+  desktop.x.key("Escape");
+  EXPECT_TRUE(eventually(mainAlone, 5s)) << desktop.x.stacking().size() << " windows";
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(desktop.x.stacking(), std::vector{*window});
 
   desktop.x.activate(*window);
   desktop.x.key("ctrl+q");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -49,6 +50,14 @@ TestEnvironment::~TestEnvironment() {
 }
 
 void installFailingAssertHandler() { wxSetAssertHandler(failOnAssert); }
+
+void expectNoProgramAssertion(const std::string& errorOutput) {
+  std::istringstream lines(errorOutput);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(": assertion \"") != std::string::npos)
+      ADD_FAILURE() << "toolkit assertion in a program under test: " << line;
+  }
+}
 
 std::string makeTempDir(const std::string& prefix) {
   const char* home = std::getenv("HOME");

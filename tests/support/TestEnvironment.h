@@ -21,6 +21,10 @@ private:
 // failures instead of dialogs.
 void installFailingAssertHandler();
 
+// Fails the test for each toolkit assertion that a program under test wrote
+// to its standard error (the programs report them there and go on).
+void expectNoProgramAssertion(const std::string& errorOutput);
+
 // A fresh empty folder below the test HOME.
 std::string makeTempDir(const std::string& prefix = "tmp");
 

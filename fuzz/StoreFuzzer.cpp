@@ -1,0 +1,92 @@
+// The settings file holding any bytes, opened, read and saved the way the
+// program does: no toolkit assertion, and a save takes no line away but the
+// search path's.
+#include "FuzzCheck.h"
+#include "PreferenceRecords.h"
+#include "PreferenceStore.h"
+#include "ShellGlobals.h"
+#include "StoreFile.h"
+
+#include <wx/confbase.h>
+#include <wx/convauto.h>
+#include <wx/init.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string g_path; // the settings file each input is written to
+
+// Other entries the program reads and writes: recent files, a window's place.
+const char* const OTHER_KEYS[] = {"Recent Files/file0", "Recent Files/file8", "Location0/Xpos",
+                                  "Location1/Height"};
+
+// A toolkit assertion is a fault of the store's reading.
+void abortOnAssert(const wxString& file, int line, const wxString& function, const wxString& cond,
+                   const wxString& message) {
+  std::fprintf(stderr, "%s:%d: %s: assertion %s failed: %s\n", file.utf8_str().data(), line,
+               function.utf8_str().data(), cond.utf8_str().data(), message.utf8_str().data());
+  std::abort();
+}
+
+size_t lineCount() {
+  std::ifstream in(g_path, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  return StoreLines(wxString(bytes.data(), wxConvAuto(), bytes.size())).size();
+}
+
+void loadAll() {
+  PreferenceStore::LoadValuesPageCommon(false);
+  PreferenceStore::LoadValuesPageEditor(false);
+  PreferenceStore::LoadValuesPageCommunication(false);
+  const auto store = OpenConfigStore();
+  wxString value;
+  for (const char* key : OTHER_KEYS)
+    store->Read(key, &value);
+}
+
+void saveAll() {
+  PreferenceStore::SaveValuesPageCommon();
+  PreferenceStore::SaveValuesPageEditor();
+  PreferenceStore::SaveValuesPageCommunication();
+  const auto store = OpenConfigStore();
+  for (const char* key : OTHER_KEYS)
+    store->Write(key, "/fuzz/1");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static wxInitializer toolkit;
+  if (!toolkit.IsOk())
+    return 1;
+  wxSetAssertHandler(abortOnAssert);
+  const std::string home = makeFuzzFolder("store-fuzz");
+  if (home.empty())
+    return 1;
+  setenv("HOME", home.c_str(), 1);
+  g_appname = APP_NAME;
+  g_path = home + "/.vorlaControl";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::ofstream(g_path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const size_t lines = lineCount();
+  loadAll();
+  // A change to save; an empty search path is taken out of the file.
+  g_CommonPrefs.showToolbar = !g_CommonPrefs.showToolbar;
+  const bool keepPath = size == 0 || data[0] % 2 == 0;
+  g_appDirectory = keepPath ? "/fuzz" : "";
+  saveAll();
+  FUZZ_CHECK(!keepPath || lineCount() >= lines);
+  loadAll();
+  return 0;
+}
