@@ -72,6 +72,12 @@ const KeyCase KEY_CASES[] = {
      {},
      {key("Down"), key("ctrl+t"), key("ctrl+Home"), key("Down"), typed("X")},
      "a {\nb\n}\nXc\n"},
+    // Del runs Edit > Delete on a selection; without one, where Delete is
+    // disabled, the editor deletes the next character.
+    {"Delete", {"abc\n"}, {}, {key("shift+Right"), key("shift+Right"), key("Delete")}, "c\n"},
+    {"DeleteWithoutSelection", {"abc\n"}, {}, {key("Delete"), key("Delete")}, "c\n"},
+    // The key of a disabled item changes nothing: the editor keeps the focus.
+    {"NextPageOfTheOnlyPage", {"start\n"}, {}, {key("ctrl+Tab"), typed("X")}, "Xstart\n"},
     {"IndentIncrease", {"start\n"}, {}, {key("Tab")}, "    start\n"},
     {"IndentDecrease", {"        start\n"}, {}, {key("shift+Tab")}, "    start\n"},
     {"NextPage", {"first\n", "second\n", "third\n"}, {}, {key("ctrl+Tab")}, {}, {}, 1},
