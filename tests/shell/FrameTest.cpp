@@ -8,6 +8,7 @@
 #include "DropTargets.h"
 #include "EventPump.h"
 #include "FrameList.h"
+#include "LogRecorder.h"
 #include "MainFrame.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
@@ -190,33 +191,11 @@ TEST_F(FrameTest, MenuBarHoldsEveryMenuInOrder) {
   EXPECT_EQ(del->GetFlags(), wxACCEL_NORMAL);
 }
 
-// The toolkit's messages while a window is built.
-class LogRecorder : public wxLog {
-public:
-  LogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~LogRecorder() override { wxLog::SetActiveTarget(m_previous); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  std::vector<std::string> messages;
-
-protected:
-  void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
-    messages.push_back(message.utf8_string());
-  }
-
-private:
-  wxLog* m_previous;
-};
-
 TEST_F(FrameTest, EveryMenuKeyNameIsOneTheToolkitKnows) {
   std::vector<std::string> unknown;
   {
-    const LogRecorder log;
-    const wxLogLevel level = wxLog::GetLogLevel();
-    wxLog::SetLogLevel(wxLOG_Debug);
+    const LogRecorder log(wxLOG_Debug);
     newFrame();
-    wxLog::SetLogLevel(level);
     for (const std::string& message : log.messages)
       if (message.find("accel") != std::string::npos &&
           message.find("not supported") == std::string::npos) // Tab keys, taken by MenuKeys
