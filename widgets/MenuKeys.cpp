@@ -3,9 +3,9 @@
 #include <wx/defs.h>
 #include <wx/event.h>
 #include <wx/frame.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,7 +20,6 @@ int modifiersOf(const wxKeyEvent& key) {
 } // namespace
 
 void MenuKeys::Add(int id, const wxString& label) {
-  const wxLogNull quiet; // "Canc" names no key here
   const std::unique_ptr<wxAcceleratorEntry> entry(wxAcceleratorEntry::Create(label));
   if (entry && entry->IsOk())
     m_keys.emplace_back(entry->GetFlags() & MODIFIERS, entry->GetKeyCode(), id);
@@ -44,6 +43,8 @@ bool MenuKeys::Dispatch(const wxKeyEvent& key) {
     return false;
   // The item's state as the menu would show it now; a disabled item runs nothing.
   item->GetMenu()->UpdateUI(&m_frame);
+  if (!item->IsEnabled())
+    return std::find(m_passedOn.begin(), m_passedOn.end(), id) == m_passedOn.end();
   m_frame.ProcessCommand(item);
   return true;
 }

@@ -144,6 +144,8 @@ MainFrame::MainFrame(wxWindow* parent, int id, const wxString& /*title*/, const 
   m_editor->StyleSetBackground(wxSTC_STYLE_LINENUMBER, wxColour("WHITE"));
   m_editor->StyleSetForeground(wxSTC_STYLE_INDENTGUIDE, wxColour("DARK GREY"));
   m_editor->SetCaretLineBackground(wxColour("YELLOW"));
+  m_editor->StyleSetForeground(wxSTC_STYLE_BRACELIGHT, wxColour("BLUE"));
+  m_editor->StyleSetForeground(wxSTC_STYLE_BRACEBAD, wxColour("RED"));
 
   m_editor->SetVisiblePolicy(wxSTC_VISIBLE_SLOP | wxSTC_VISIBLE_STRICT, 1);
   m_editor->SetXCaretPolicy(wxSTC_CARET_SLOP | wxSTC_CARET_STRICT | wxSTC_CARET_EVEN, 1);
@@ -312,6 +314,11 @@ void MainFrame::StyleSetSize(int size) {
   forEachStyle(sameLanguage(m_language), [&](int style, const StyleSlot& slot) {
     m_editor->StyleSetFont(style, teletypeFont(points, styleRow(slot).fontName));
   });
+  // The brace marks in the font of the text, bold in their own colours.
+  for (const int style : {wxSTC_STYLE_BRACELIGHT, wxSTC_STYLE_BRACEBAD}) {
+    m_editor->StyleSetFont(style, teletypeFont(points, g_StylePrefs[0].fontName));
+    m_editor->StyleSetBold(style, true);
+  }
 }
 
 void MainFrame::ViewWS(bool) {

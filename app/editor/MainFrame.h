@@ -59,6 +59,7 @@ public:
   void OnContextMenu(wxMouseEvent& event);
   void OnMarginClick(wxStyledTextEvent& event);
   void OnCharAdded(wxStyledTextEvent& event);
+  void OnModified(wxStyledTextEvent& event);
   void createContextMenu();
 
   // Search and replace.

@@ -63,6 +63,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxPanel)
   PAGE_COMMAND(ID_EOL_TO_LF)
   EVT_STC_MARGINCLICK(wxID_ANY, MainFrame::OnMarginClick)
   EVT_STC_CHARADDED(wxID_ANY, MainFrame::OnCharAdded)
+  EVT_STC_MODIFIED(wxID_ANY, MainFrame::OnModified)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -290,6 +291,13 @@ void MainFrame::OnCharAdded(wxStyledTextEvent& event) {
     return;
   m_editor->SetLineIndentation(line, indentation);
   m_editor->GotoPos(m_editor->GetLineIndentPosition(line));
+}
+
+// Brace marks belong to the text they were made on.
+void MainFrame::OnModified(wxStyledTextEvent& event) {
+  event.Skip();
+  if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
+    m_editor->BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
 }
 
 void MainFrame::OnMarginClick(wxStyledTextEvent& event) {

@@ -121,10 +121,12 @@ void MainFramePrint::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, i
     m_pageStarts.push_back(printed);
     printed = next;
   }
-  if (!m_pageStarts.empty()) {
-    *minPage = *selPageFrom = 1;
-    *maxPage = *selPageTo = static_cast<int>(m_pageStarts.size());
-  }
+  // An empty text, or one of which no line fits, is one empty page: the
+  // printing framework refuses a range of no pages.
+  if (m_pageStarts.empty())
+    m_pageStarts.push_back(length);
+  *minPage = *selPageFrom = 1;
+  *maxPage = *selPageTo = static_cast<int>(m_pageStarts.size());
 }
 
 bool MainFramePrint::HasPage(int page) {
@@ -140,6 +142,7 @@ bool MainFramePrint::OnPrintPage(int page) {
   wxStyledTextCtrl* editor = m_page->GetEditor();
   const int length = editor->GetLength();
   const int start = std::min(m_pageStarts[static_cast<size_t>(page - 1)], length);
-  editor->FormatRange(true, start, length, dc, dc, m_printRect, m_pageRect);
+  if (start < length)
+    editor->FormatRange(true, start, length, dc, dc, m_printRect, m_pageRect);
   return true;
 }

@@ -55,7 +55,8 @@ wxMenu* createEditMenu(MenuKeys& keys) {
   append(keys, menu, wxID_CUT, "Cu&t\tCtrl+X", cut_xpm);
   append(keys, menu, wxID_COPY, "&Copy\tCtrl+C", copy_xpm);
   append(keys, menu, wxID_PASTE, "&Paste\tCtrl+V", paste_xpm);
-  append(keys, menu, wxID_CLEAR, "&Delete\tCanc");
+  append(keys, menu, wxID_CLEAR, "&Delete\tDel");
+  keys.PassOnWhenDisabled(wxID_CLEAR); // without a selection the editor deletes a character
   menu->AppendSeparator();
   append(keys, menu, ID_INDENT_MORE, "Indent increase\tTab");
   append(keys, menu, ID_INDENT_LESS, "Indent decrease\tShift+Tab");

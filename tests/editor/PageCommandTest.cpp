@@ -13,12 +13,16 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +180,104 @@ TEST_F(PageCommand, MatchBraceSelectsTheTextBetweenTheBraces) {
   EXPECT_EQ(m_editor->GetSelectedText(), "");
   EXPECT_EQ(m_editor->GetCurrentPos(), 0);
 }
+
+// The editor as its window shows it.
+wxImage shownEditor(wxStyledTextCtrl* editor) {
+  editor->Refresh();
+  editor->Update();
+  EventPump::pumpFor(std::chrono::milliseconds(100));
+  const wxSize size = editor->GetClientSize();
+  wxBitmap shot(size);
+  {
+    wxClientDC window(editor);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
+  }
+  return shot.ConvertToImage();
+}
+
+// The cell of the character at a position as shown.
+wxImage characterCell(const wxImage& shown, wxStyledTextCtrl* editor, int position) {
+  const wxPoint at = editor->PointFromPosition(position);
+  const int width = editor->PointFromPosition(position + 1).x - at.x;
+  return shown.GetSubImage(
+      wxRect(at.x, at.y, width, editor->TextHeight(editor->LineFromPosition(position))));
+}
+
+// Rows of a cell that hold a pixel which is not white: the glyph's height.
+int inkRows(const wxImage& cell) {
+  int rows = 0;
+  for (int y = 0; y < cell.GetHeight(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < cell.GetWidth(); ++x)
+      ink = ink || cell.GetRed(x, y) < 200 || cell.GetGreen(x, y) < 200 || cell.GetBlue(x, y) < 200;
+    rows += ink ? 1 : 0;
+  }
+  return rows;
+}
+
+bool holdsColour(const wxImage& cell, const wxColour& colour) {
+  for (int y = 0; y < cell.GetHeight(); ++y)
+    for (int x = 0; x < cell.GetWidth(); ++x)
+      if (cell.GetRed(x, y) == colour.Red() && cell.GetGreen(x, y) == colour.Green() &&
+          cell.GetBlue(x, y) == colour.Blue())
+        return true;
+  return false;
+}
+
+bool samePixels(const wxImage& a, const wxImage& b) {
+  return a.GetSize() == b.GetSize() &&
+         std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+struct TextChange {
+  const char* name;
+  std::function<void(MainFrame*, wxStyledTextCtrl*)> change;
+};
+
+void PrintTo(const TextChange& change, std::ostream* out) { *out << change.name; }
+
+class BraceMark : public PageFixture, public testing::WithParamInterface<TextChange> {};
+
+// A closing brace at the caret gets the bad-brace mark: drawn as large as the
+// text in its own colour, and gone once the text changes, on a page reset to
+// an untitled one too. The caret stands on another line, off the marked one.
+TEST_P(BraceMark, ShowsInThePageFontUntilTheTextChanges) {
+  g_EditorPrefs.fontSize = 16;
+  load("}}\n\n");
+  m_editor->GotoPos(0);
+  command(ID_MATCH_BRACE);
+  m_editor->GotoPos(3);
+  const wxColour bad = m_editor->StyleGetForeground(wxSTC_STYLE_BRACEBAD);
+  wxImage shown = shownEditor(m_editor);
+  const wxImage marked = characterCell(shown, m_editor, 0);
+  const wxImage plain = characterCell(shown, m_editor, 1);
+  EXPECT_EQ(inkRows(marked), inkRows(plain));
+  EXPECT_TRUE(holdsColour(marked, bad));
+  EXPECT_FALSE(holdsColour(plain, bad));
+
+  GetParam().change(m_page, m_editor);
+  ASSERT_EQ(m_editor->GetTextRange(0, 2), "}}");
+  m_editor->GotoPos(m_editor->GetLength());
+  shown = shownEditor(m_editor);
+  EXPECT_FALSE(holdsColour(characterCell(shown, m_editor, 0), bad));
+  EXPECT_TRUE(samePixels(characterCell(shown, m_editor, 0), characterCell(shown, m_editor, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BraceMark,
+                         testing::Values(TextChange{"Typing",
+                                                    [](MainFrame*, wxStyledTextCtrl* editor) {
+                                                      editor->GotoPos(editor->GetLength());
+                                                      editor->AddText("x");
+                                                    }},
+                                         TextChange{"ResetToUntitled",
+                                                    [](MainFrame* page, wxStyledTextCtrl* editor) {
+                                                      page->Reset();
+                                                      editor->AddText("}}\n\n");
+                                                    }}),
+                         [](const testing::TestParamInfo<TextChange>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST_F(PageCommand, CharacterTablePickInsertsUtf8) {
   load("");

@@ -142,12 +142,15 @@ TEST_F(PagePrint, OneLineOnA4IsOnePageInsideTheMargins) {
       << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height;
 }
 
-TEST_F(PagePrint, EmptyPageHasNoPages) {
+// As other editors print it: one empty page, which the printing framework
+// accepts where it refuses a range of no pages.
+TEST_F(PagePrint, EmptyPageIsOneEmptyPage) {
   Sheet sheet(m_page);
-  EXPECT_EQ(sheet.pages(), (PageRange{0, 0, 0, 0}));
-  EXPECT_FALSE(sheet.printout().HasPage(1));
-  sheet.draw(1);
-  EXPECT_FALSE(sheet.drawn());
+  EXPECT_EQ(sheet.pages(), (PageRange{1, 1, 1, 1}));
+  EXPECT_TRUE(sheet.printout().HasPage(1));
+  EXPECT_FALSE(sheet.printout().HasPage(2));
+  EXPECT_TRUE(inkBounds(sheet.draw(1)).IsEmpty());
+  EXPECT_TRUE(sheet.drawn());
 }
 
 TEST_F(PagePrint, PagesPrintByNumberInAnyOrder) {
@@ -206,12 +209,14 @@ TEST_F(PagePrint, PageOfNoPixelsDrawsWithoutScale) {
   EXPECT_TRUE(sheet.drawn());
 }
 
-TEST_F(PagePrint, PaperTooSmallForTheMarginsHasNoPages) {
+TEST_F(PagePrint, PaperTooSmallForTheMarginsIsOneEmptyPage) {
   setText(numberedLines(5));
   m_setup.SetPaperSize(wxSize(30, 30));
   Sheet sheet(m_page);
-  EXPECT_EQ(sheet.pages(), (PageRange{0, 0, 0, 0}));
-  EXPECT_FALSE(sheet.printout().HasPage(1));
+  EXPECT_EQ(sheet.pages(), (PageRange{1, 1, 1, 1}));
+  EXPECT_FALSE(sheet.printout().HasPage(2));
+  EXPECT_TRUE(inkBounds(sheet.draw(1)).IsEmpty());
+  EXPECT_TRUE(sheet.drawn());
 }
 
 TEST_F(PagePrint, LetterPaperFromThePageSetup) {

@@ -106,11 +106,18 @@ class PageFontSize : public PageFixture, public testing::WithParamInterface<Size
 TEST_P(PageFontSize, EveryLanguageStyleTakesTheUsableSize) {
   g_EditorPrefs.fontSize = GetParam().preference;
   load(DOCUMENT);
+  // The brace marks as the text they mark.
+  const std::vector<int> braces = {wxSTC_STYLE_BRACELIGHT, wxSTC_STYLE_BRACEBAD};
   for (int style = 0; style < 20; ++style)
+    EXPECT_EQ(m_editor->StyleGetSize(style), GetParam().shown) << style;
+  for (const int style : braces)
     EXPECT_EQ(m_editor->StyleGetSize(style), GetParam().shown) << style;
   // The page's own StyleSetSize bounds its argument the same way.
   m_page->StyleSetSize(GetParam().preference);
   EXPECT_EQ(m_editor->StyleGetSize(STYLE_KEYWORD), GetParam().shown);
+  m_page->StyleSetSize(GetParam().preference + 3);
+  for (const int style : braces)
+    EXPECT_EQ(m_editor->StyleGetSize(style), m_editor->StyleGetSize(STYLE_KEYWORD)) << style;
   EventPump::pumpFor(std::chrono::milliseconds(30));
 }
 

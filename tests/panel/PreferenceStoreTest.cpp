@@ -1,4 +1,5 @@
 #include "PreferenceStore.h"
+#include "LogRecorder.h"
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
 #include "StoreFile.h"
@@ -200,26 +201,6 @@ TEST_F(PreferenceStoreTest, NumbersAreWrittenAndReadWithoutTheLocale) {
   PreferenceStore::LoadValuesPageCommunication(false);
   EXPECT_EQ(g_CommunicationPrefs.delay, 1234);
 }
-
-// What the toolkit logs meanwhile.
-class LogRecorder : public wxLog {
-public:
-  LogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~LogRecorder() override { wxLog::SetActiveTarget(m_previous); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  std::vector<std::string> messages;
-
-protected:
-  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
-    if (level <= wxLOG_Message)
-      messages.push_back(text.utf8_string());
-  }
-
-private:
-  wxLog* m_previous;
-};
 
 // The switches of the three groups, by key.
 const std::pair<const char*, bool*> SWITCHES[] = {

@@ -14,6 +14,8 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/print.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -136,6 +138,35 @@ TEST_F(FramePrintTest, PreviewOpensBesideTheWindowAndClosesWithItsPage) {
   settle();
   EXPECT_EQ(frame->GetBook()->GetPageCount(), 1u);
   EXPECT_EQ(openPreview(), nullptr);
+}
+
+// The page numbers the preview's control bar shows, as "current / last".
+std::string shownPageNumbers(wxWindow* window) {
+  std::string shown;
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+      shown += field->GetValue().utf8_string() + " ";
+    else if (auto* label = dynamic_cast<wxStaticText*>(child))
+      shown += label->GetLabel().utf8_string() + " ";
+    shown += shownPageNumbers(child);
+  }
+  return shown;
+}
+
+TEST_F(FramePrintTest, EmptyDocumentPrintsAndPreviewsAsOneEmptyPage) {
+  AppFrame* frame = newFrame({makeFile("empty.tmc", "")});
+  command(frame, wxID_PRINT);
+  EXPECT_EQ(printing.firstPage, 1);
+  EXPECT_EQ(printing.lastPage, 1);
+  EXPECT_EQ(printing.printedPages, 1);
+
+  command(frame, wxID_PREVIEW);
+  settle();
+  PagePreviewFrame* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(shownPageNumbers(preview), "1 / 1 ");
+  preview->Close(true);
+  settle();
 }
 
 TEST_F(FramePrintTest, PreviewSizeFollowsTheDisplay) {

@@ -8,21 +8,25 @@
 #include "DropTargets.h"
 #include "EventPump.h"
 #include "FrameList.h"
+#include "LogRecorder.h"
 #include "MainFrame.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
 #include "ShellGlobals.h"
 #include "wxFileList.h"
 
+#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/combobox.h>
 #include <wx/confbase.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,7 +116,7 @@ TEST_F(FrameTest, QuitAnsweredCancelKeepsTheFrame) {
 }
 
 // The toolkit drops the accelerator texts that it cannot bind on this
-// platform ("Canc", "Tab", "Shift+Tab", "Ctrl+Tab", "Ctrl+Shift+Tab").
+// platform ("Tab", "Shift+Tab", "Ctrl+Tab", "Ctrl+Shift+Tab").
 TEST_F(FrameTest, MenuBarHoldsEveryMenuInOrder) {
   AppFrame* frame = newFrame();
   const wxMenuBar* bar = frame->GetMenuBar();
@@ -128,7 +132,7 @@ TEST_F(FrameTest, MenuBarHoldsEveryMenuInOrder) {
         "Cu&t\tCtrl+X",
         "&Copy\tCtrl+C",
         "&Paste\tCtrl+V",
-        "&Delete",
+        "&Delete\tDel",
         "-",
         "Indent increase",
         "Indent decrease",
@@ -181,6 +185,23 @@ TEST_F(FrameTest, MenuBarHoldsEveryMenuInOrder) {
   EXPECT_EQ(bar->FindItem(ID_VIEW_TOOLBAR)->IsCheckable(), true);
   EXPECT_FALSE(bar->IsEnabled(ID_INDENT_LESS));
   EXPECT_TRUE(bar->IsEnabled(ID_INDENT_MORE));
+  const std::unique_ptr<wxAcceleratorEntry> del(bar->FindItem(wxID_CLEAR)->GetAccel());
+  ASSERT_NE(del, nullptr);
+  EXPECT_EQ(del->GetKeyCode(), WXK_DELETE);
+  EXPECT_EQ(del->GetFlags(), wxACCEL_NORMAL);
+}
+
+TEST_F(FrameTest, EveryMenuKeyNameIsOneTheToolkitKnows) {
+  std::vector<std::string> unknown;
+  {
+    const LogRecorder log(wxLOG_Debug);
+    newFrame();
+    for (const std::string& message : log.messages)
+      if (message.find("accel") != std::string::npos &&
+          message.find("not supported") == std::string::npos) // Tab keys, taken by MenuKeys
+        unknown.push_back(message);
+  }
+  EXPECT_EQ(unknown, std::vector<std::string>());
 }
 
 TEST_F(FrameTest, RecentFilesStandAfterCloseWithTheirSeparator) {

@@ -72,6 +72,12 @@ const KeyCase KEY_CASES[] = {
      {},
      {key("Down"), key("ctrl+t"), key("ctrl+Home"), key("Down"), typed("X")},
      "a {\nb\n}\nXc\n"},
+    // Del runs Edit > Delete on a selection; without one, where Delete is
+    // disabled, the editor deletes the next character.
+    {"Delete", {"abc\n"}, {}, {key("shift+Right"), key("shift+Right"), key("Delete")}, "c\n"},
+    {"DeleteWithoutSelection", {"abc\n"}, {}, {key("Delete"), key("Delete")}, "c\n"},
+    // The key of a disabled item changes nothing: the editor keeps the focus.
+    {"NextPageOfTheOnlyPage", {"start\n"}, {}, {key("ctrl+Tab"), typed("X")}, "Xstart\n"},
     {"IndentIncrease", {"start\n"}, {}, {key("Tab")}, "    start\n"},
     {"IndentDecrease", {"        start\n"}, {}, {key("shift+Tab")}, "    start\n"},
     {"NextPage", {"first\n", "second\n", "third\n"}, {}, {key("ctrl+Tab")}, {}, {}, 1},
@@ -209,14 +215,71 @@ std::vector<std::string> pdfLines(const std::string& path) {
   return lines;
 }
 
-class PrintProgramTest : public testing::Test {
-protected:
-  Desktop desktop;
-};
-
-// Ctrl+P, then Down and Return in the print dialog: without a print server
+// Prints a document through the real print dialog: without a print server
 // the first printer is Print to File, which writes the page as a PDF into the
 // documents folder.
+class PrintProgramTest : public testing::Test {
+protected:
+  enum class From { menu, preview };
+
+  // Opens the document, prints it from the menu (Ctrl+P) or from the print
+  // preview's Print button (Ctrl+Shift+P, Return), then Down and Return in the
+  // print dialog; the PDF once it is complete, empty when none came.
+  std::string printToFile(const std::string& document, From from) {
+    const std::string path = desktop.home + "/doc.tmc";
+    std::ofstream(path, std::ios::binary) << document;
+    const std::string output = desktop.home + "/Documents/output.pdf";
+    std::filesystem::create_directories(desktop.home + "/Documents");
+    Environment environment = desktop.environment();
+    std::ofstream(environment["XDG_CONFIG_HOME"] + "/user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    environment["CUPS_SERVER"] = desktop.home + "/run/no-print-server";
+
+    control.emplace(VORLA_CONTROL_PROGRAM, std::vector<std::string>{path}, environment);
+    if (!activate("^vorlaControl   \\[ .*doc\\.tmc \\]$"))
+      return "";
+    if (from == From::preview) {
+      desktop.x.key("ctrl+shift+p");
+      if (!activate("^Print Preview$"))
+        return "";
+      desktop.x.key("Return"); // the Print button has the focus
+    } else {
+      desktop.x.key("ctrl+p");
+    }
+    if (!activate("^Print$"))
+      return "";
+    desktop.x.key("Down");
+    desktop.x.key("Return");
+
+    // The file is complete once it reads as a PDF.
+    const auto complete = [&] { return pdfPages(output) > 0 ? "complete" : ""; };
+    return waitFor(complete, "complete", 10s) == "complete" ? output : "";
+  }
+
+  // Waits for the window whose whole title matches and activates it; false
+  // when none came.
+  bool activate(const std::string& title) {
+    const auto window = desktop.x.waitForWindow(title, 30s);
+    EXPECT_TRUE(window) << "no window " << title;
+    if (window)
+      desktop.x.activate(*window);
+    return window.has_value();
+  }
+
+  // The pages of a PDF as pdfinfo counts them; 0 when it cannot read one.
+  static int pdfPages(const std::string& path) {
+    static const std::regex pages(R"re(Pages:\s+([0-9]+))re");
+    if (!std::filesystem::exists(path))
+      return 0;
+    const std::string info = runCommand({"pdfinfo", path}, {});
+    std::smatch match;
+    return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
+  }
+
+  Desktop desktop;
+  std::optional<RunningProgram> control;
+};
+
 TEST_F(PrintProgramTest, PrintToFileNumbersEachLineBesideItInsideTheMargins) {
   const int lineCount = 70; // two pages
   std::string document;
@@ -226,33 +289,8 @@ TEST_F(PrintProgramTest, PrintToFileNumbersEachLineBesideItInsideTheMargins) {
     document += (line > 1 ? "\n" : "") + text;
     expected.push_back(std::to_string(line) + " " + text);
   }
-  const std::string path = desktop.home + "/doc.tmc";
-  std::ofstream(path, std::ios::binary) << document;
-  const std::string output = desktop.home + "/Documents/output.pdf";
-  std::filesystem::create_directories(desktop.home + "/Documents");
-  Environment environment = desktop.environment();
-  std::ofstream(environment["XDG_CONFIG_HOME"] + "/user-dirs.dirs")
-      << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
-  environment["CUPS_SERVER"] = desktop.home + "/run/no-print-server";
-
-  const RunningProgram control(VORLA_CONTROL_PROGRAM, {path}, environment);
-  const auto window = desktop.x.waitForWindow("^vorlaControl", 30s);
-  ASSERT_TRUE(window);
-  const auto title = [&] { return desktop.x.title(*window); };
-  ASSERT_EQ(waitFor(title, titleOf(path), 10s), titleOf(path));
-  desktop.x.activate(*window);
-  desktop.x.key("ctrl+p");
-  const auto dialog = desktop.x.waitForWindow("^Print$", 10s);
-  ASSERT_TRUE(dialog);
-  desktop.x.activate(*dialog);
-  desktop.x.key("Down");
-  desktop.x.key("Return");
-
-  // The file is complete once it reads as a PDF.
-  const auto written = [&] { return std::filesystem::exists(output) ? "written" : ""; };
-  ASSERT_EQ(waitFor(written, "written", 10s), "written");
-  const auto readable = [&] { return pdfLines(output).empty() ? "" : "readable"; };
-  ASSERT_EQ(waitFor(readable, "readable", 10s), "readable") << "pdftotext cannot read " << output;
+  const std::string output = printToFile(document, From::menu);
+  ASSERT_FALSE(output.empty()) << "no PDF was printed";
   EXPECT_EQ(pdfLines(output), expected);
 
   // Every word within the text area, 75 and 94 screen pixels from the edges,
@@ -269,6 +307,20 @@ TEST_F(PrintProgramTest, PrintToFileNumbersEachLineBesideItInsideTheMargins) {
           word.bottom > page.height - top)
         outside.push_back(word.text);
   EXPECT_EQ(outside, std::vector<std::string>());
+}
+
+// As other editors print it: one empty page, without the toolkit's assertion
+// box (a window of the program's bare name) over the main window.
+TEST_F(PrintProgramTest, EmptyDocumentPrintsAsOneEmptyPage) {
+  for (const From from : {From::menu, From::preview}) {
+    SCOPED_TRACE(from == From::menu ? "from the menu" : "from the preview");
+    const std::string output = printToFile("", from);
+    EXPECT_TRUE(desktop.x.windows("^vorlaControl$").empty()) << "the assertion box is open";
+    EXPECT_EQ(pdfPages(output), 1) << "no PDF was printed";
+    EXPECT_EQ(pdfLines(output), std::vector<std::string>());
+    control.reset();
+    std::filesystem::remove(output);
+  }
 }
 
 } // namespace

@@ -20,12 +20,12 @@ struct MenuLabel {
 // Labels as a main window gives them; the toolkit keeps no Tab on a label.
 const MenuLabel LABELS[] = {
     {INDENT, "Indent\tTab"}, {UNINDENT, "Unindent\tShift+Tab"},
-    {COPY, "&Copy\tCtrl+C"}, {DELETE, "&Delete\tCanc"},
+    {COPY, "&Copy\tCtrl+C"}, {DELETE, "&Delete\tDel"},
     {QUIT, "E&xit\tAlt-X"},
 };
 
-// A frame whose menu keys run its commands; Unindent is enabled only while
-// unindentEnabled is set.
+// A frame whose menu keys run its commands; Unindent and Delete are enabled
+// only while their flags are set.
 class MenuKeysTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -43,6 +43,8 @@ protected:
     m_frame->Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_unindentEnabled); },
         UNINDENT);
+    m_frame->Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_deleteEnabled); }, DELETE);
   }
   void TearDown() override {
     m_keys.reset();
@@ -63,6 +65,7 @@ protected:
   std::unique_ptr<MenuKeys> m_keys;
   std::vector<int> m_ran;
   bool m_unindentEnabled = false;
+  bool m_deleteEnabled = true;
 };
 
 struct KeyRow {
@@ -81,7 +84,8 @@ TEST_F(MenuKeysTest, KeysFindTheirCommandsWithExactlyTheirModifiers) {
       {"Ctrl+Shift+C", key('C', true, true), wxID_NONE},
       {"Alt+X", key('X', false, false, true), QUIT},
       {"Ctrl+X", key('X', true), wxID_NONE},
-      {"Delete", key(WXK_DELETE), wxID_NONE},
+      {"Delete", key(WXK_DELETE), DELETE},
+      {"Shift+Delete", key(WXK_DELETE, false, true), wxID_NONE},
   };
   for (const KeyRow& row : rows)
     EXPECT_EQ(m_keys->Find(row.event), row.command) << row.name;
@@ -99,6 +103,16 @@ TEST_F(MenuKeysTest, MenuKeyRunsItsCommandOnlyWhileItsUpdateRuleEnablesIt) {
 
   EXPECT_FALSE(m_keys->Dispatch(key('A', true)));
   EXPECT_EQ(m_ran.size(), 2u);
+}
+
+// Del is the editor's own key too: while Delete is disabled it goes on.
+TEST_F(MenuKeysTest, PassedOnKeyOfADisabledItemGoesOnToTheControl) {
+  m_keys->PassOnWhenDisabled(DELETE);
+  EXPECT_TRUE(m_keys->Dispatch(key(WXK_DELETE)));
+  EXPECT_EQ(m_ran, std::vector<int>{DELETE});
+  m_deleteEnabled = false;
+  EXPECT_FALSE(m_keys->Dispatch(key(WXK_DELETE)));
+  EXPECT_EQ(m_ran, std::vector<int>{DELETE});
 }
 
 } // namespace
