@@ -117,15 +117,6 @@ void runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds l
   loop.Run();
 }
 
-// Runs the toolkit's own event loop for that long, waking it only at the end.
-void runLoopFor(std::chrono::milliseconds duration) {
-  wxGUIEventLoop loop;
-  wxTimer end;
-  end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
-  end.StartOnce(static_cast<int>(duration.count()));
-  loop.Run();
-}
-
 struct Shown {
   double onScreen = 0;   // from the start until the panel's first paint
   double toRest = 0;     // from that paint until the last size or paint
@@ -167,7 +158,7 @@ Shown timedShown(const std::function<BaseDialog*()>& show) {
   activity.reset();
   const double cpuBefore = cpuSeconds();
   const auto restStart = Clock::now();
-  runLoopFor(AT_REST);
+  EventPump::runLoopFor(AT_REST);
   shown.restCpu = (cpuSeconds() - cpuBefore) / secondsSince(restStart);
   shown.restChanges = activity.sizes() + activity.paints();
 

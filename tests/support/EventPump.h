@@ -17,4 +17,8 @@ void pumpFor(std::chrono::milliseconds duration);
 // Dispatches everything that is ready now, idle handlers included.
 void flush();
 
+// Runs the toolkit's own event loop for the given time, waking it for nothing
+// else: idle events follow only the events that arrive.
+void runLoopFor(std::chrono::milliseconds duration);
+
 } // namespace EventPump
