@@ -1,5 +1,6 @@
 #include "BaseDialog.h"
 
+#include "KeptTabSizes.h"
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
 #include "SnapshotBank.h"
@@ -122,6 +123,7 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
   manager.SetManagedWindow(this);
 
   userBook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, NOTEBOOK_STYLE);
+  userBook->SetArtProvider(new KeptTabSizes); // owned by the notebook
   manager.AddPane(userBook, wxAuiPaneInfo()
                                 .Name("nb1")
                                 .Caption("GUI")
