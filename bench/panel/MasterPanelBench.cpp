@@ -158,8 +158,9 @@ Shown timedShown(const std::function<BaseDialog*()>& show) {
   activity.reset();
   const double cpuBefore = cpuSeconds();
   const auto restStart = Clock::now();
-  EventPump::runLoopFor(AT_REST);
-  shown.restCpu = (cpuSeconds() - cpuBefore) / secondsSince(restStart);
+  // Counted before the loop wakes at the end, which costs a pass over every window.
+  EventPump::runLoopFor(
+      AT_REST, [&] { shown.restCpu = (cpuSeconds() - cpuBefore) / secondsSince(restStart); });
   shown.restChanges = activity.sizes() + activity.paints();
 
   const auto choice = Clock::now();

@@ -49,10 +49,14 @@ void flush() {
     dispatchOnce(0);
 }
 
-void runLoopFor(std::chrono::milliseconds duration) {
+void runLoopFor(std::chrono::milliseconds duration, const std::function<void()>& atEnd) {
   const std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
   wxTimer end;
-  end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop->Exit(); });
+  end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (atEnd)
+      atEnd();
+    loop->Exit();
+  });
   end.StartOnce(static_cast<int>(duration.count()));
   loop->Run();
 }

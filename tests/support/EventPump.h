@@ -18,7 +18,8 @@ void pumpFor(std::chrono::milliseconds duration);
 void flush();
 
 // Runs the toolkit's own event loop for the given time, waking it for nothing
-// else: idle events follow only the events that arrive.
-void runLoopFor(std::chrono::milliseconds duration);
+// else: idle events follow only the events that arrive. atEnd runs when the
+// time is up, before the loop wakes for it.
+void runLoopFor(std::chrono::milliseconds duration, const std::function<void()>& atEnd = {});
 
 } // namespace EventPump
