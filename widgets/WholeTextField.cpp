@@ -2,10 +2,14 @@
 
 #include "WidgetEvents.h"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +24,45 @@ int placedMargin = 0; // 0 until a left-aligned field is placed
 std::set<WholeTextField*>& liveFields() {
   static std::set<WholeTextField*> fields;
   return fields;
+}
+
+// Windows to lay out again once the fields that grew meanwhile are done: each
+// once, however many of its fields grew, so that the toolkit sizes and paints
+// the window they are on once. A key whose window is gone may come back as a
+// new window.
+std::map<const wxWindow*, wxWeakRef<wxWindow>>& pendingLayouts() {
+  static std::map<const wxWindow*, wxWeakRef<wxWindow>> windows;
+  return windows;
+}
+
+bool layoutQueued = false;
+
+int depthOf(const wxWindow* window) {
+  int depth = 0;
+  for (; window; window = window->GetParent())
+    ++depth;
+  return depth;
+}
+
+// The windows still there, the outermost first.
+void layOutPending() {
+  layoutQueued = false;
+  std::vector<std::pair<int, wxWindow*>> windows;
+  for (const auto& [key, window] : std::exchange(pendingLayouts(), {}))
+    if (window)
+      windows.emplace_back(depthOf(window), window.get());
+  std::stable_sort(windows.begin(), windows.end(),
+                   [](const auto& one, const auto& other) { return one.first < other.first; });
+  for (const auto& [depth, window] : windows)
+    window->Layout();
+}
+
+void layOutLater(wxWindow* window) {
+  pendingLayouts()[window] = window;
+  if (layoutQueued)
+    return;
+  layoutQueued = true;
+  wxTheApp->CallAfter(&layOutPending);
 }
 
 } // namespace
@@ -102,18 +145,15 @@ void WholeTextField::Grow() {
 
 void WholeTextField::MakeRoom() {
   // Controls made of fields keep their sizer's least size as their own; the
-  // windows holding the field lay out again, the outermost first.
-  std::vector<wxWindow*> holders;
+  // windows holding the field lay out again.
   for (wxWindow* window = GetParent(); window && !window->IsTopLevel();
        window = window->GetParent()) {
     if (!window->GetSizer())
       continue;
     if (window->GetMinSize() != wxDefaultSize)
       window->SetMinSize(window->GetSizer()->CalcMin());
-    holders.push_back(window);
+    layOutLater(window);
   }
-  for (auto holder = holders.rbegin(); holder != holders.rend(); ++holder)
-    (*holder)->CallAfter([window = *holder] { window->Layout(); });
   auto* grown = new wxCommandEvent(wxEVT_FIELD_GROWN, GetId()); // owned by the queue
   grown->SetEventObject(this);
   wxQueueEvent(GetEventHandler(), grown);

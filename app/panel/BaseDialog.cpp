@@ -1,5 +1,6 @@
 #include "BaseDialog.h"
 
+#include "KeptTabSizes.h"
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
 #include "SnapshotBank.h"
@@ -122,6 +123,7 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
   manager.SetManagedWindow(this);
 
   userBook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, NOTEBOOK_STYLE);
+  userBook->SetArtProvider(new KeptTabSizes); // owned by the notebook
   manager.AddPane(userBook, wxAuiPaneInfo()
                                 .Name("nb1")
                                 .Caption("GUI")
@@ -159,6 +161,7 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
   layoutText = manager.SavePerspective();
   Bind(wxEVT_SHOW, &BaseDialog::OnShown, this);
   Bind(wxEVT_FIELD_GROWN, &BaseDialog::OnFieldGrown, this);
+  Bind(wxEVT_IDLE, &BaseDialog::OnIdle, this);
 }
 
 // Once mapped, GTK gives its entries their final margins and the panel fits
@@ -175,15 +178,19 @@ void BaseDialog::OnShown(wxShowEvent& event) {
 
 // A field of a page, shown or not, grew after the window was fitted: GTK
 // places the controls of a page only when the page is first shown, and a
-// value written later may need more room than its field had.
+// value written later may need more room than its field had. However many
+// grew, the window is fitted once, when the toolkit has nothing else to do.
 void BaseDialog::OnFieldGrown(wxCommandEvent&) {
-  if (!IsShown() || refitting)
+  if (IsShown())
+    refitting = true;
+}
+
+void BaseDialog::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!refitting)
     return;
-  refitting = true;
-  CallAfter([this] {
-    refitting = false;
-    fitAbout(GetPosition());
-  });
+  refitting = false;
+  fitAbout(GetPosition());
 }
 
 void BaseDialog::fitAbout(wxPoint position) {
@@ -339,19 +346,24 @@ wxEnvelope* BaseDialog::getEnvelope(int id) const {
 
 void BaseDialog::saveLayout() {
   layoutText = manager.SavePerspective();
+  manager.Update();
   fitContent();
 }
 
 // The sizes given to the window and the bottom pane are the least they get:
 // the bottom pane grows to its pages' height, and the window as far as both
 // notebooks need to show their largest page whole, within the screen. The
-// window cannot be made smaller than that again.
+// window cannot be made smaller than that again. What already fits is left
+// as it is: laying out the docks again sizes and paints every window.
 void BaseDialog::fitContent() {
   const int bottomHeight = bottomBook->GetBestSize().y;
-  manager.GetPane(bottomBook)
-      .MinSize(-1, std::max(BOTTOM_MIN_HEIGHT, bottomHeight))
-      .BestSize(BOTTOM_BOOK_SIZE.x, std::max(BOTTOM_BOOK_SIZE.y, bottomHeight));
-  manager.Update();
+  const wxSize bottomLeast(-1, std::max(BOTTOM_MIN_HEIGHT, bottomHeight));
+  const wxSize bottomBest(BOTTOM_BOOK_SIZE.x, std::max(BOTTOM_BOOK_SIZE.y, bottomHeight));
+  wxAuiPaneInfo& bottomPane = manager.GetPane(bottomBook);
+  if (bottomPane.min_size != bottomLeast || bottomPane.best_size != bottomBest) {
+    bottomPane.MinSize(bottomLeast).BestSize(bottomBest);
+    manager.Update();
+  }
 
   const wxSize screen = wxDisplay(this).GetClientArea().GetSize();
   bool grown = false;

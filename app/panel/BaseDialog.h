@@ -29,6 +29,7 @@ class wxSizer;
 class wxTextCtrl;
 class wxTimer;
 class wxTimerEvent;
+class wxIdleEvent;
 
 // Ids of the panel's own controls and timers.
 enum {
@@ -130,6 +131,7 @@ private:
   void OnCharHook(wxKeyEvent& event);
   void OnShown(wxShowEvent& event);
   void OnFieldGrown(wxCommandEvent& event);
+  void OnIdle(wxIdleEvent& event);
 
   // The bank or the current state differs from what was last saved.
   bool isUnsaved() const;
@@ -233,7 +235,7 @@ private:
   std::map<const wxObject*, int> controlIds; // window to control id
   bool running = false;                      // shown and not yet closed: owns the machine
   bool placed = false;                       // shown once where it was asked to be
-  bool refitting = false;                    // a fit to grown fields is queued
+  bool refitting = false;                    // fields grew: the window fits them at idle
   wxPoint askedPosition;                     // where it was asked to be shown first
 
   wxDECLARE_EVENT_TABLE();

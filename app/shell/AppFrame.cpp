@@ -212,39 +212,46 @@ void AppFrame::OnEditorMenuKey(wxKeyEvent& event) {
   event.Skip();
 }
 
+// Title and status bar are written at most once every interval: after a
+// write, the timer holds the refresh back until its tick, whose idle event
+// runs it again. An idle program writes nothing and starts no timer, so that
+// it sleeps.
 void AppFrame::OnIdle(wxIdleEvent& event) {
-  if (idleTimer && !idleTimer->IsRunning()) {
-    idleTimer->StartOnce(REFRESH_INTERVAL_MS);
-    UpdateStatustext();
-    UpdateTitle();
-  }
   event.Skip();
+  if (!idleTimer || idleTimer->IsRunning())
+    return;
+  const bool statusWritten = UpdateStatustext();
+  if (UpdateTitle() || statusWritten)
+    idleTimer->StartOnce(REFRESH_INTERVAL_MS);
 }
 
 void AppFrame::OnTimerEvent(wxTimerEvent&) { idleTimer->Stop(); }
 
 namespace {
 
-void setField(wxStatusBar* bar, int field, const wxString& text) {
-  if (bar->GetStatusText(field) != text)
-    bar->SetStatusText(text, field);
+bool setField(wxStatusBar* bar, int field, const wxString& text) {
+  if (bar->GetStatusText(field) == text)
+    return false;
+  bar->SetStatusText(text, field);
+  return true;
 }
 
 } // namespace
 
-void AppFrame::UpdateStatustext() {
+bool AppFrame::UpdateStatustext() {
   if (!statusBar)
-    return;
-  setField(statusBar, 0, g_statustext);
+    return false;
+  bool written = setField(statusBar, 0, g_statustext);
   if (!currentEditor)
-    return;
-  setField(statusBar, 1, currentEditor->GetOvertype() ? "OVR" : "INS");
+    return written;
+  written = setField(statusBar, 1, currentEditor->GetOvertype() ? "OVR" : "INS") || written;
   const int line = currentEditor->GetCurrentLine();
   const int column = currentEditor->GetCurrentPos() - currentEditor->PositionFromLine(line);
-  setField(statusBar, 2, wxString::Format(_("Line: %d, Col: %d"), line + 1, column + 1));
+  return setField(statusBar, 2, wxString::Format(_("Line: %d, Col: %d"), line + 1, column + 1)) ||
+         written;
 }
 
-void AppFrame::UpdateTitle() {
+bool AppFrame::UpdateTitle() {
   wxString title = g_appname;
   if (currentEditor && currentPage >= 0 && currentPage < pageList->GetCount()) {
     title << "   [ " << pageList->GetEntry(currentPage);
@@ -252,8 +259,10 @@ void AppFrame::UpdateTitle() {
       title << " *";
     title << " ]";
   }
-  if (GetTitle() != title)
-    SetTitle(title);
+  if (GetTitle() == title)
+    return false;
+  SetTitle(title);
+  return true;
 }
 
 void AppFrame::OnActivate(wxActivateEvent& event) {

@@ -65,9 +65,9 @@ public:
   void StoreFrameSize(wxRect rect) const;
   Outline* CreateOutline();
 
-  // Refresh of the title and the status bar.
-  void UpdateStatustext();
-  void UpdateTitle();
+  // Refresh of the title and the status bar; true when a text was written.
+  bool UpdateStatustext();
+  bool UpdateTitle();
 
   // Read access for the application, the commands and the tests.
   int GetFrameNumber() const { return frameNumber; }

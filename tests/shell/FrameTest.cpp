@@ -24,8 +24,10 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,21 @@ TEST_F(FrameTest, IdleTimeRefreshesTitleAndStatus) {
       [&] { return frame->GetFrameStatusBar()->GetStatusText(2) == "Line: 2, Col: 3"; }));
   EXPECT_EQ(frame->GetFrameStatusBar()->GetStatusText(0), "Somewhere");
   EXPECT_EQ(frame->GetFrameStatusBar()->GetStatusText(1), "INS");
+}
+
+// An idle main window sleeps: nothing wakes it to refresh what did not change.
+TEST_F(FrameTest, AnIdleFrameSleeps) {
+  AppFrame* frame = newFrame();
+  ASSERT_TRUE(
+      EventPump::until([&] { return title(frame).find("Untitled1") != std::string::npos; }));
+  EventPump::runLoopFor(std::chrono::milliseconds(300));
+  int ticks = 0;
+  frame->Bind(wxEVT_TIMER, [&ticks](wxTimerEvent& event) {
+    ++ticks;
+    event.Skip();
+  });
+  EventPump::runLoopFor(std::chrono::milliseconds(1000));
+  EXPECT_EQ(ticks, 0);
 }
 
 TEST_F(FrameTest, EveryFrameCountsItsUntitledPagesItself) {

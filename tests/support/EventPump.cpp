@@ -1,7 +1,11 @@
 #include "EventPump.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/evtloop.h>
+#include <wx/timer.h>
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +47,18 @@ void pumpFor(std::chrono::milliseconds duration) {
 void flush() {
   for (int i = 0; i < 3; ++i)
     dispatchOnce(0);
+}
+
+void runLoopFor(std::chrono::milliseconds duration, const std::function<void()>& atEnd) {
+  const std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+  wxTimer end;
+  end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (atEnd)
+      atEnd();
+    loop->Exit();
+  });
+  end.StartOnce(static_cast<int>(duration.count()));
+  loop->Run();
 }
 
 } // namespace EventPump

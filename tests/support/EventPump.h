@@ -17,4 +17,9 @@ void pumpFor(std::chrono::milliseconds duration);
 // Dispatches everything that is ready now, idle handlers included.
 void flush();
 
+// Runs the toolkit's own event loop for the given time, waking it for nothing
+// else: idle events follow only the events that arrive. atEnd runs when the
+// time is up, before the loop wakes for it.
+void runLoopFor(std::chrono::milliseconds duration, const std::function<void()>& atEnd = {});
+
 } // namespace EventPump
