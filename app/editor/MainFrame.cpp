@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AtomicFile.h"
+#include "CaretRest.h"
 #include "LanguageTables.h"
 #include "MessageBoard.h"
 #include "PreferenceRecords.h"
@@ -17,6 +18,7 @@
 #include <wx/stc/stc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <string>
 
@@ -25,6 +27,8 @@ wxIMPLEMENT_ABSTRACT_CLASS(MainFrame, wxPanel);
 namespace {
 
 constexpr int DEFAULT_FONT_SIZE = 14;
+// How long the caret blinks after the last key or click, as in GTK's fields.
+constexpr std::chrono::milliseconds CARET_REST{10000};
 constexpr int LAST_LANGUAGE_STYLE = 127;
 constexpr int FIXED_FOLD_FLAGS =
     wxSTC_FOLDFLAG_LINEBEFORE_CONTRACTED | wxSTC_FOLDFLAG_LINEAFTER_CONTRACTED;
@@ -237,6 +241,7 @@ MainFrame::MainFrame(wxWindow* parent, int id, const wxString& /*title*/, const 
 
   m_contextMenu = std::make_unique<wxMenu>();
   createContextMenu();
+  m_caretRest = std::make_unique<CaretRest>(*m_editor, CARET_REST);
 }
 
 // The dialogs go with the window tree; the context menu with its owner.

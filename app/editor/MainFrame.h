@@ -5,6 +5,7 @@
 #include <memory>
 
 struct LanguageRecord;
+class CaretRest;
 class MessageBoard;
 class myFindReplaceDlg;
 class myGotoDlg;
@@ -111,6 +112,7 @@ private:
   int m_widestLine = 0;   // estimated pixel width of the widest line
   bool m_loading = false; // FileLoad runs: no auto-indent
   std::unique_ptr<wxMenu> m_contextMenu;
+  std::unique_ptr<CaretRest> m_caretRest; // stops the caret blinking while idle
 
   wxDECLARE_CLASS(MainFrame);
   wxDECLARE_EVENT_TABLE();

@@ -53,7 +53,6 @@ wxEND_EVENT_TABLE()
     namespace {
 
   constexpr int AUTOSAVE_INTERVAL_MS = 300000;
-  constexpr int STATUS_INTERVAL_MS = 2500;
   constexpr long NOTEBOOK_STYLE =
       wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
       wxAUI_NB_TAB_FIXED_WIDTH | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER;
@@ -154,8 +153,9 @@ BaseDialog::BaseDialog(wxWindow* parent, const wxString& title_, const wxPoint& 
     autoSaveTimer = std::make_unique<wxTimer>(this, ID_AUTOSAVE_TIMER);
     autoSaveTimer->Start(AUTOSAVE_INTERVAL_MS);
   }
+  // Runs while the status line holds a message: a panel at rest wakes for
+  // nothing.
   statusTimer = std::make_unique<wxTimer>(this, ID_STATUS_TIMER);
-  statusTimer->Start(STATUS_INTERVAL_MS);
 
   manager.Update();
   layoutText = manager.SavePerspective();
@@ -432,8 +432,10 @@ void BaseDialog::OnCharHook(wxKeyEvent& event) {
 }
 
 void BaseDialog::OnTimer(wxTimerEvent& event) {
-  if (event.GetId() == ID_STATUS_TIMER)
+  if (event.GetId() == ID_STATUS_TIMER) {
     statusLine->tick();
-  else if (event.GetId() == ID_AUTOSAVE_TIMER && autoSaveTimer && machine)
+    if (statusTimer && statusLine->text().empty())
+      statusTimer->Stop();
+  } else if (event.GetId() == ID_AUTOSAVE_TIMER && autoSaveTimer && machine)
     guarded([this] { autoSave(); });
 }

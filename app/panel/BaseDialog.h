@@ -56,6 +56,9 @@ enum {
 // Offset of a keyboard's refresh statements from its control id.
 constexpr int KEYBOARD_REFRESH_OFFSET = 50001;
 
+// Period of the status timer, which clears the panel's status line.
+constexpr int STATUS_INTERVAL_MS = 2500;
+
 // The control-panel window of one running document: the notebook of user
 // pages that the compiler fills, the panel's own snapshot, bank and signature
 // pages, the registries of the user controls, and the dispatch of every

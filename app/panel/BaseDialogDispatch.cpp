@@ -44,7 +44,11 @@ void BaseDialog::guarded(const std::function<void()>& action) {
   }
 }
 
-void BaseDialog::showStatus(const wxString& message) { statusLine->show(_("--> ") + message); }
+void BaseDialog::showStatus(const wxString& message) {
+  statusLine->show(_("--> ") + message);
+  if (statusTimer && !statusTimer->IsRunning())
+    statusTimer->Start(STATUS_INTERVAL_MS);
+}
 
 void BaseDialog::showError(const wxString& message, const wxString& caption) {
   wxMessageBox(message, caption, wxOK | wxICON_WARNING, this);

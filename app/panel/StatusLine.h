@@ -6,9 +6,9 @@ class wxStaticText;
 class wxWindow;
 
 // The panel's one-line message under the snapshot list, cleared by the
-// panel's repeating status timer: a message stays until the second tick after
-// it was written, so it is shown for at least one whole period. A tick on an
-// empty line touches nothing.
+// panel's status timer, which runs while a message shows: a message stays until the second tick
+// after it was written, so it is shown for at least one whole period. A tick on an empty line
+// touches nothing.
 class StatusLine {
 public:
   explicit StatusLine(wxWindow* parent);

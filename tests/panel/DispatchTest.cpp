@@ -88,7 +88,7 @@ TEST_F(Dispatch, ADivisionByZeroStaysOnTheStatusLineForAWholeTimerPeriod) {
   builder->addButton("divide", statements({"=@7 { x@7 1@7 /@7 { 0@7 } }"}));
   builder->endPage();
   run();
-  EventPump::pumpFor(1500ms); // the timer started with the panel
+  EventPump::pumpFor(1500ms); // the panel at rest a while
   wxWindow* button = wxWindow::FindWindowById(20001, &builder->panel());
   post(button, new wxCommandEvent(wxEVT_BUTTON, 20001));
   EXPECT_EQ(builder->panel().getStatusText(), "--> line 7: division by zero ");

@@ -1,5 +1,6 @@
 #include "BaseDialog.h"
 #include "CompiledDocumentPanel.h"
+#include "EventPump.h"
 #include "FileTestHelpers.h"
 #include "TestEnvironment.h"
 #include "VirtualMachine.h"
@@ -8,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,28 @@ TEST_F(PanelStatusLine, TheLoopLimitStaysReadableForAWholePeriod) {
   tick();
   pressLoop();
   expectShownForOnePeriod("--> line 9: loop limit exceeded");
+}
+
+// The status timer runs only while a message shows: a panel at rest wakes for
+// nothing, and a message still goes by itself.
+TEST_F(PanelStatusLine, TheTimerRunsOnlyWhileAMessageShows) {
+  run(TEXT_BOX);
+  int ticks = 0;
+  panel().Bind(wxEVT_TIMER, [&ticks](wxTimerEvent& event) {
+    if (event.GetId() == ID_STATUS_TIMER)
+      ++ticks;
+    event.Skip();
+  });
+  EventPump::runLoopFor(std::chrono::milliseconds(STATUS_INTERVAL_MS + 300));
+  EXPECT_EQ(ticks, 0) << "the timer ran at rest";
+
+  enter(panel().getTextCtrl(TEXT_ID), "6000");
+  ASSERT_EQ(panel().getStatusText(), "--> line 7: value out of range t");
+  EXPECT_TRUE(EventPump::until([this] { return panel().getStatusText().empty(); },
+                               std::chrono::milliseconds(3 * STATUS_INTERVAL_MS)));
+  ticks = 0;
+  EventPump::runLoopFor(std::chrono::milliseconds(STATUS_INTERVAL_MS + 300));
+  EXPECT_EQ(ticks, 0) << "the timer ran on after the message went";
 }
 
 // A tick on an empty line writes nothing: a text put on the label behind the
