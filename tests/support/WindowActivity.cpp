@@ -24,7 +24,7 @@ int WindowActivity::FilterEvent(wxEvent& event) {
   const wxEventType type = event.GetEventType();
   if (type != wxEVT_SIZE && type != wxEVT_PAINT)
     return Event_Skip;
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (!m_top || !window || wxGetTopLevelParent(window) != m_top)
     return Event_Skip;
   m_last = Clock::now();
@@ -35,7 +35,7 @@ int WindowActivity::FilterEvent(wxEvent& event) {
   ++m_paints;
   if (!m_firstPaint)
     m_firstPaint = m_last;
-  if (wxDynamicCast(window, wxAuiTabCtrl))
+  if (dynamic_cast<wxAuiTabCtrl*>(window))
     ++m_tabBarPaints;
   return Event_Skip;
 }
