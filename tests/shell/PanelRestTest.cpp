@@ -1,6 +1,7 @@
 // A shown control panel comes to rest: once on the screen, it lays out and
 // paints its tab bar a few times, whatever the number of its pages and of its
-// fields that grow.
+// fields that grow. On a display of its own, which no other test's windows
+// cover.
 #include "RunFixture.h"
 
 #include "ASTWalker.h"
@@ -22,9 +23,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int SCALARS = 150;
-// Paints of the tab bars that showing a panel or growing its fields may take:
-// a page of scalars took one each.
-constexpr long FEW_PAINTS = 5;
+// Paints of the tab bars that showing a panel or growing its fields may take,
+// far fewer than one a page, which they took. (Under a window manager showing
+// a panel paints its tab bars some 36 times, whatever the number of pages.)
+constexpr long FEW_PAINTS = SCALARS / 3;
 
 std::string masterDocument(int scalars) {
   std::string text = "mastergui\ndatatable {\n";
