@@ -94,6 +94,18 @@ bool quoteInside(const wxString& text) {
   return false;
 }
 
+// Where the first stop at or after from stands that no backslash escapes;
+// the line's length when there is none.
+size_t findUnescaped(const wxString& line, size_t from, wxUniChar stop) {
+  size_t end = from;
+  while (end < line.length() && line[end] != stop) {
+    if (line[end] == '\\' && ++end == line.length())
+      break;
+    ++end;
+  }
+  return end;
+}
+
 enum class LineKind { Other, Header, Entry, NamelessEntry, QuoteInside };
 
 struct ReadLine {
@@ -112,25 +124,15 @@ ReadLine readLine(const wxString& whole) {
     ++start;
   if (start == length || line[start] == ';' || line[start] == '#')
     return {};
-  size_t end = start + 1;
   if (line[start] == '[') {
-    while (end < length && line[end] != ']') {
-      if (line[end] == '\\' && ++end == length)
-        break;
-      ++end;
-    }
-    if (end >= length)
+    const size_t end = findUnescaped(line, start + 1, ']');
+    if (end == length)
       return {};
     const wxString name = unescaped(line.substr(start + 1, end - start - 1));
     return {LineKind::Header, groupPath(name), name};
   }
-  end = start;
-  while (end < length && line[end] != '=') {
-    if (line[end] == '\\' && ++end == length)
-      break;
-    ++end;
-  }
-  if (end >= length)
+  const size_t end = findUnescaped(line, start, '=');
+  if (end == length)
     return {};
   wxString key = line.substr(start, end - start);
   if (unescaped(key.Trim()).empty())
