@@ -1,6 +1,6 @@
 // The settings file holding any bytes, opened, read and saved the way the
-// program does: no toolkit assertion, and a save takes no line away but the
-// search path's.
+// program does: no toolkit assertion, and a save writes UTF-8 and takes no
+// line away but the search path's.
 #include "FuzzCheck.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
@@ -8,7 +8,6 @@
 #include "StoreFile.h"
 
 #include <wx/confbase.h>
-#include <wx/convauto.h>
 #include <wx/init.h>
 
 #include <cstddef>
@@ -35,10 +34,9 @@ void abortOnAssert(const wxString& file, int line, const wxString& function, con
   std::abort();
 }
 
-size_t lineCount() {
+StoreText storeText() {
   std::ifstream in(g_path, std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  return StoreLines(wxString(bytes.data(), wxConvAuto(), bytes.size())).size();
+  return DecodeStore(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 void loadAll() {
@@ -79,14 +77,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(g_path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  const size_t lines = lineCount();
+  const size_t lines = StoreLines(storeText().text).size();
   loadAll();
   // A change to save; an empty search path is taken out of the file.
   g_CommonPrefs.showToolbar = !g_CommonPrefs.showToolbar;
   const bool keepPath = size == 0 || data[0] % 2 == 0;
   g_appDirectory = keepPath ? "/fuzz" : "";
   saveAll();
-  FUZZ_CHECK(!keepPath || lineCount() >= lines);
+  // Saved, in UTF-8 that reads back whole.
+  const StoreText saved = storeText();
+  FUZZ_CHECK(saved.encoding == StoreEncoding::Utf8 && !saved.replaced);
+  FUZZ_CHECK(!keepPath || StoreLines(saved.text).size() >= lines);
   loadAll();
   return 0;
 }

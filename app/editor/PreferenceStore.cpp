@@ -100,7 +100,7 @@ void CloseConfigStore::operator()(wxConfigBase* store) const {
 ConfigStore OpenConfigStore() {
   StoreLog log;
   const wxString path = wxFileConfig::GetLocalFileName(g_appname, storeStyle);
-  std::optional<ReadableStoreCopy> copy = ReadableStoreCopy::OfDamaged(path);
+  std::optional<ReadableStoreCopy> copy = ReadableStoreCopy::Of(path);
   ConfigStore store;
   if (copy) {
     log.ShowPathAs(copy->Path(), path);

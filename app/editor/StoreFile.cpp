@@ -6,8 +6,117 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
+
+namespace {
+
+constexpr wxUint32 replacement = 0xFFFD;
+constexpr wxUint32 lastCodePoint = 0x10FFFF;
+
+bool isSurrogate(wxUint32 c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// UTF-16 or UTF-32 units of size bytes, big or little end first, from the
+// mark on.
+void decodeUnits(const std::string& bytes, size_t mark, size_t size, bool bigEnd,
+                 StoreText& decoded) {
+  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t whole = mark + (bytes.length() - mark) / size * size;
+  const auto unit = [&](size_t at) {
+    wxUint32 value = 0;
+    for (size_t i = 0; i < size; ++i)
+      value = value << 8 | data[at + (bigEnd ? i : size - 1 - i)];
+    return value;
+  };
+  for (size_t at = mark; at != whole; at += size) {
+    wxUint32 c = unit(at);
+    if (size == 2 && c >= 0xD800 && c <= 0xDBFF && at + size != whole &&
+        unit(at + size) >= 0xDC00 && unit(at + size) <= 0xDFFF) {
+      at += size;
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(at) - 0xDC00);
+    } else if (c > lastCodePoint || isSurrogate(c)) {
+      c = replacement;
+      decoded.replaced = true;
+    }
+    decoded.text += wxUniChar(c);
+  }
+  if (whole != bytes.length()) {
+    decoded.text += wxUniChar(replacement);
+    decoded.replaced = true;
+  }
+}
+
+// UTF-8 with each byte that begins no whole sequence read as U+FFFD.
+void decodeUtf8(const unsigned char* p, const unsigned char* end, StoreText& decoded) {
+  while (p != end) {
+    const unsigned char lead = *p;
+    const size_t more = lead < 0x80                    ? 0
+                        : lead >= 0xC2 && lead <= 0xDF ? 1
+                        : lead >= 0xE0 && lead <= 0xEF ? 2
+                        : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                       : 4;
+    wxUint32 c = more == 0 ? lead : lead & (0x3F >> more);
+    size_t taken = 1;
+    while (more < 4 && taken <= more && p + taken != end && (p[taken] & 0xC0) == 0x80)
+      c = c << 6 | (p[taken++] & 0x3F);
+    const wxUint32 least = more == 2 ? 0x800 : more == 3 ? 0x10000 : 0;
+    if (more == 4 || taken != more + 1 || c < least || c > lastCodePoint) {
+      c = replacement;
+      taken = 1;
+      decoded.replaced = true;
+    }
+    decoded.text += wxUniChar(c);
+    p += taken;
+  }
+}
+
+bool startsWith(const std::string& bytes, const char* mark, size_t length) {
+  return bytes.compare(0, length, mark, length) == 0;
+}
+
+} // namespace
+
+const char* EncodingName(StoreEncoding encoding) {
+  switch (encoding) {
+  case StoreEncoding::Utf8:
+    return "UTF-8";
+  case StoreEncoding::Latin1:
+    return "Latin-1";
+  case StoreEncoding::Utf16:
+    return "UTF-16";
+  case StoreEncoding::Utf32:
+    return "UTF-32";
+  }
+  return "";
+}
+
+StoreText DecodeStore(const std::string& bytes) {
+  StoreText decoded;
+  if (startsWith(bytes, "\0\0\xfe\xff", 4) || startsWith(bytes, "\xff\xfe\0\0", 4)) {
+    decoded.encoding = StoreEncoding::Utf32;
+    decodeUnits(bytes, 4, 4, bytes[0] == '\0', decoded);
+  } else if (startsWith(bytes, "\xfe\xff", 2) || startsWith(bytes, "\xff\xfe", 2)) {
+    decoded.encoding = StoreEncoding::Utf16;
+    decodeUnits(bytes, 2, 2, bytes[0] == '\xfe', decoded);
+  } else {
+    const size_t mark = startsWith(bytes, "\xef\xbb\xbf", 3) ? 3 : 0;
+    const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data()) + mark;
+    const size_t length = bytes.length() - mark;
+    // The toolkit's UTF-8 also takes sequences for code points past U+10FFFF.
+    decoded.text = wxString::FromUTF8(bytes.data() + mark, length);
+    const bool failed = decoded.text.empty() && length != 0;
+    if (failed && mark == 0) {
+      decoded.encoding = StoreEncoding::Latin1;
+      decoded.text = wxString(bytes.data(), wxConvISO8859_1, bytes.length());
+    } else if (failed || std::any_of(decoded.text.begin(), decoded.text.end(),
+                                     [](wxUniChar c) { return c.GetValue() > lastCodePoint; })) {
+      decoded.text.clear();
+      decodeUtf8(start, start + length, decoded);
+    }
+  }
+  return decoded;
+}
 
 std::vector<wxString> StoreLines(const wxString& text) {
   std::vector<wxString> lines;
@@ -162,11 +271,22 @@ template <typename Write> bool writeUtf8(const wxString& text, Write&& write) {
   return write(bytes.data(), bytes.length());
 }
 
-bool readText(const wxString& path, wxString& text, const wxMBConv& conv) {
+bool readBytes(const wxString& path, std::string& bytes) {
   if (!wxFileName::FileExists(path))
     return false;
   wxFile file(path);
-  return file.IsOpened() && file.ReadAll(&text, conv);
+  const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
+  if (length == wxInvalidOffset)
+    return false;
+  bytes.resize(static_cast<size_t>(length));
+  return file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+bool readUtf8(const wxString& path, wxString& text) {
+  if (!wxFileName::FileExists(path))
+    return false;
+  wxFile file(path);
+  return file.IsOpened() && file.ReadAll(&text, wxConvUTF8);
 }
 
 } // namespace
@@ -206,15 +326,22 @@ std::vector<UnreadableLine> UnreadableLines(const std::vector<wxString>& lines,
   return unreadable;
 }
 
-std::optional<ReadableStoreCopy> ReadableStoreCopy::OfDamaged(const wxString& storePath) {
-  wxString text;
-  if (!readText(storePath, text, wxConvAuto()))
+std::optional<ReadableStoreCopy> ReadableStoreCopy::Of(const wxString& storePath) {
+  std::string bytes;
+  if (!readBytes(storePath, bytes))
     return std::nullopt;
-  std::vector<wxString> lines = StoreLines(text);
+  const StoreText decoded = DecodeStore(bytes);
+  std::vector<wxString> lines = StoreLines(decoded.text);
   const std::vector<UnreadableLine> unreadable = UnreadableLines(lines, storePath);
-  if (unreadable.empty())
+  const bool readAsItStands = decoded.encoding == StoreEncoding::Utf8 && !decoded.replaced &&
+                              wxString(bytes.data(), wxConvAuto(), bytes.size()) == decoded.text;
+  if (unreadable.empty() && readAsItStands)
     return std::nullopt;
   std::vector<wxString> messages;
+  if (decoded.replaced)
+    messages.push_back(wxString::Format(_("file '%s': bytes that are not %s are read as '%s'."),
+                                        storePath, EncodingName(decoded.encoding),
+                                        wxString(wxUniChar(replacement))));
   for (const UnreadableLine& line : unreadable) {
     if (!line.message.empty())
       messages.push_back(line.message);
@@ -242,9 +369,8 @@ std::optional<ReadableStoreCopy> ReadableStoreCopy::OfDamaged(const wxString& st
     copyPath = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/vorlaControl", &copy);
     if (copyPath.empty())
       return std::nullopt;
-    if (!writeUtf8(copyText, [&](const char* bytes, size_t size) {
-          return copy.Write(bytes, size) == size;
-        })) {
+    if (!writeUtf8(copyText,
+                   [&](const char* data, size_t size) { return copy.Write(data, size) == size; })) {
       wxRemoveFile(copyPath);
       return std::nullopt;
     }
@@ -275,7 +401,7 @@ void ReadableStoreCopy::LogMessages() const {
 
 void ReadableStoreCopy::WriteBack() const {
   wxString text;
-  if (!readText(m_copyPath, text, wxConvUTF8) || text == m_written)
+  if (!readUtf8(m_copyPath, text) || text == m_written)
     return;
   std::vector<wxString> lines = StoreLines(text);
   for (wxString& line : lines) {

@@ -4,7 +4,23 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
+
+// The store file's bytes as text: after a byte-order mark, UTF-8, UTF-16 or
+// UTF-32 as the mark says; without one, UTF-8, or Latin-1 where the bytes
+// are not UTF-8, as the toolkit reads them. What is no character in its
+// encoding (a lone surrogate, a unit past U+10FFFF, a broken sequence, an
+// odd byte at the end) is read as U+FFFD.
+enum class StoreEncoding { Utf8, Latin1, Utf16, Utf32 };
+const char* EncodingName(StoreEncoding encoding);
+
+struct StoreText {
+  wxString text;
+  StoreEncoding encoding = StoreEncoding::Utf8;
+  bool replaced = false; // something was read as U+FFFD
+};
+StoreText DecodeStore(const std::string& bytes);
 
 // The store file's text split into lines as the toolkit's reader splits it
 // (at "\r\n", "\r" and "\n").
@@ -21,15 +37,18 @@ struct UnreadableLine {
 std::vector<UnreadableLine> UnreadableLines(const std::vector<wxString>& lines,
                                             const wxString& fileName);
 
-// A readable copy of a damaged store file: its unreadable lines stand in it
+// A readable copy of a store file that the toolkit cannot read or write as
+// it stands: the copy is UTF-8, and the file's unreadable lines stand in it
 // as comments, so that the toolkit reads the rest. Writing back puts them in
-// again where their comments are. The copy is a private temporary file,
-// removed with this object.
+// again where their comments are, in UTF-8. The copy is a private temporary
+// file, removed with this object.
 class ReadableStoreCopy {
 public:
-  // The copy of a file with unreadable lines; nothing when every line is
-  // readable (or the file cannot be read).
-  static std::optional<ReadableStoreCopy> OfDamaged(const wxString& storePath);
+  // The copy of a file with unreadable lines or in another encoding than
+  // UTF-8 (the toolkit would write it back in a form it cannot read again,
+  // or fail to write what that encoding cannot hold); nothing when the
+  // toolkit reads and writes the file itself (or it cannot be read).
+  static std::optional<ReadableStoreCopy> Of(const wxString& storePath);
 
   ReadableStoreCopy(ReadableStoreCopy&& other) noexcept;
   ReadableStoreCopy& operator=(ReadableStoreCopy&&) = delete;
@@ -39,7 +58,8 @@ public:
 
   const wxString& Path() const { return m_copyPath; }
 
-  // A message for each unreadable line, naming the store file.
+  // A message for each unreadable line, and one for what was read as
+  // U+FFFD, naming the store file.
   void LogMessages() const;
 
   // When the copy has changed, writes it to the store file with the

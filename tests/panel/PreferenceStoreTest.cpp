@@ -465,3 +465,205 @@ INSTANTIATE_TEST_SUITE_P(
                          "0\n=",
                          {6}},
         StoreContentCase{"ImmutableNames", "!=1\n!x=1\nx=2", {}}));
+
+namespace {
+
+wxString fromCodePoints(const std::u32string& text) {
+  wxString result;
+  for (const char32_t c : text)
+    result += wxUniChar(static_cast<wxUint32>(c));
+  return result;
+}
+
+// The text's code points in an encoding, after its byte-order mark (none
+// for Latin-1); a code point is written as it stands, even where it is no
+// character, and in UTF-8 U+FFFF stands for a byte 0xFF, which no UTF-8
+// holds.
+std::string encodeStore(const std::u32string& text, StoreEncoding encoding, bool bigEnd) {
+  std::string bytes;
+  const auto unit = [&](char32_t value, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+      bytes += static_cast<char>(value >> 8 * (bigEnd ? size - 1 - i : i) & 0xff);
+  };
+  switch (encoding) {
+  case StoreEncoding::Utf8:
+    bytes = "\xef\xbb\xbf";
+    for (const char32_t c : text)
+      bytes += c == 0xFFFF ? std::string("\xff") : fromCodePoints({c}).utf8_string();
+    break;
+  case StoreEncoding::Latin1:
+    for (const char32_t c : text)
+      bytes += static_cast<char>(c);
+    break;
+  case StoreEncoding::Utf16:
+    unit(0xFEFF, 2);
+    for (const char32_t c : text) {
+      if (c > 0xFFFF) {
+        unit(0xD800 + ((c - 0x10000) >> 10), 2);
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF), 2);
+      } else {
+        unit(c, 2);
+      }
+    }
+    break;
+  case StoreEncoding::Utf32:
+    unit(0xFEFF, 4);
+    for (const char32_t c : text)
+      unit(c, 4);
+    break;
+  }
+  return bytes;
+}
+
+} // namespace
+
+// Bytes as the store's reader takes them: by the byte-order mark, else UTF-8,
+// else Latin-1; what is no character in its encoding is U+FFFD.
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  std::u32string text;
+  StoreEncoding encoding;
+  bool replaced;
+};
+
+void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.name; }
+
+class DecodedStore : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodedStore, ReadsEachEncodingAndReplacesWhatIsNoCharacter) {
+  const StoreText decoded = DecodeStore(GetParam().bytes);
+  EXPECT_EQ(decoded.text, fromCodePoints(GetParam().text));
+  EXPECT_EQ(decoded.encoding, GetParam().encoding);
+  EXPECT_EQ(decoded.replaced, GetParam().replaced);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DecodedStore,
+    testing::Values(
+        DecodeCase{"Empty", "", U"", StoreEncoding::Utf8, false},
+        DecodeCase{"Utf8", "a=caf\xc3\xa9\n", U"a=caf\u00e9\n", StoreEncoding::Utf8, false},
+        DecodeCase{"Utf8WithNul", "a\0b"s, U"a\0b"s, StoreEncoding::Utf8, false},
+        DecodeCase{"Utf8Mark", "\xef\xbb\xbf[x]", U"[x]", StoreEncoding::Utf8, false},
+        DecodeCase{"OnlyUtf8Mark", "\xef\xbb\xbf", U"", StoreEncoding::Utf8, false},
+        DecodeCase{"Utf8BeyondUnicode", "\xf4\x90\x80\x80x", U"\ufffd\ufffd\ufffd\ufffdx",
+                   StoreEncoding::Utf8, true},
+        DecodeCase{"Latin1", "caf\xe9\xff", U"caf\u00e9\u00ff", StoreEncoding::Latin1, false},
+        DecodeCase{"Utf8MarkThenBrokenByte",
+                   "\xef\xbb\xbf"
+                   "a\xe9z",
+                   U"a\ufffdz", StoreEncoding::Utf8, true},
+        DecodeCase{"Utf8MarkThenOverlong", "\xef\xbb\xbf\xc0\x80\xe0\x80\x80",
+                   U"\ufffd\ufffd\ufffd\ufffd\ufffd", StoreEncoding::Utf8, true},
+        DecodeCase{"Utf8MarkThenBeyondUnicode", "\xef\xbb\xbf\xf4\x90\x80\x80x",
+                   U"\ufffd\ufffd\ufffd\ufffdx", StoreEncoding::Utf8, true},
+        DecodeCase{"Utf8MarkThenCutShort", "\xef\xbb\xbf\xe6\x97", U"\ufffd\ufffd",
+                   StoreEncoding::Utf8, true},
+        DecodeCase{"Utf8MarkThenWhole", "\xef\xbb\xbf\xe6\x97\xa5\xf0\x9f\x98\x80\xff",
+                   U"\u65e5\U0001F600\ufffd", StoreEncoding::Utf8, true},
+        DecodeCase{"Utf16LittleEnd",
+                   "\xff\xfe"
+                   "a\0\xe5\x65"s,
+                   U"a\u65e5", StoreEncoding::Utf16, false},
+        DecodeCase{"Utf16BigEndPair", "\xfe\xff\xd8\x3d\xde\x00"s, U"\U0001F600",
+                   StoreEncoding::Utf16, false},
+        DecodeCase{"Utf16LoneHighSurrogate",
+                   "\xff\xfe\x00\xd8"
+                   "a\0"s,
+                   U"\ufffda", StoreEncoding::Utf16, true},
+        DecodeCase{"Utf16LoneLowSurrogateAtEnd",
+                   "\xff\xfe"
+                   "a\0\x00\xdc"s,
+                   U"a\ufffd", StoreEncoding::Utf16, true},
+        DecodeCase{"Utf16OddByte",
+                   "\xff\xfe"
+                   "a\0b"s,
+                   U"a\ufffd", StoreEncoding::Utf16, true},
+        DecodeCase{"OnlyUtf16Mark", "\xff\xfe", U"", StoreEncoding::Utf16, false},
+        DecodeCase{"Utf32LittleEnd",
+                   "\xff\xfe\0\0"
+                   "a\0\0\0\x00\xf6\x01\0"s,
+                   U"a\U0001F600", StoreEncoding::Utf32, false},
+        DecodeCase{"Utf32BeyondUnicode", "\0\0\xfe\xff\0\x11\0\0\0\0\0a"s, U"\ufffda",
+                   StoreEncoding::Utf32, true},
+        DecodeCase{"Utf32Surrogate", "\0\0\xfe\xff\0\0\xd8\0"s, U"\ufffd", StoreEncoding::Utf32,
+                   true},
+        DecodeCase{"Utf32CutShort",
+                   "\xff\xfe\0\0"
+                   "a\0\0\0b\0"s,
+                   U"a\ufffd", StoreEncoding::Utf32, true}));
+
+// A store written in another encoding is read, and the first save writes it
+// in UTF-8 with every line, holding what that encoding could not (the
+// toolkit by itself would write UTF-16 back without its mark, which it then
+// reads as UTF-8, and fail to write to a Latin-1 store what Latin-1 cannot
+// hold). What was no character stays as U+FFFD, with one message.
+struct StoreEncodingCase {
+  const char* name;
+  StoreEncoding encoding;
+  bool bigEnd;
+  std::u32string damage; // a line with what is no character, or nothing
+};
+
+void PrintTo(const StoreEncodingCase& row, std::ostream* out) { *out << row.name; }
+
+class StoreEncodings : public PreferenceStoreTest,
+                       public testing::WithParamInterface<StoreEncodingCase> {};
+
+TEST_P(StoreEncodings, AreReadAndSavedInUtf8) {
+  const StoreEncodingCase& row = GetParam();
+  const std::u32string text = U"[Common]\nAutoSave=0\n; caf\u00e9 " + row.damage +
+                              U"\n[Communication]\nHost=caf\u00e9\n[Recent "
+                              U"Files]\nfile0=/tmp/\u00fc.tmc\n";
+  writeStore(encodeStore(text, row.encoding, row.bigEnd));
+  {
+    const std::optional<ReadableStoreCopy> copy = ReadableStoreCopy::Of(storePath());
+    const LogRecorder log;
+    if (copy)
+      copy->LogMessages();
+    if (row.damage.empty()) {
+      EXPECT_EQ(log.messages, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(log.messages.size(), 1u);
+      EXPECT_EQ(log.messages[0], "file '" + storePath() + "': bytes that are not " +
+                                     EncodingName(row.encoding) + " are read as '\xef\xbf\xbd'.");
+    }
+  }
+
+  const wxString japan = wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac");
+  loadAll();
+  EXPECT_FALSE(g_CommonPrefs.autoSave);
+  EXPECT_EQ(g_CommunicationPrefs.host, wxString::FromUTF8("caf\xc3\xa9"));
+  g_CommonPrefs.currentLayout = japan;
+  PreferenceStore::SaveValuesPageCommon();
+  const std::string saved = storeText();
+  for (const std::string& line :
+       {"\nAutoSave=0\n"s, "\nCurrentLayout=\xe6\x97\xa5\xe6\x9c\xac\n"s, "\nHost=caf\xc3\xa9\n"s,
+        "\nfile0=/tmp/\xc3\xbc.tmc\n"s,
+        "\n; caf\xc3\xa9 "s + (row.damage.empty() ? "" : "\xef\xbf\xbd") + "\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in " << saved;
+
+  for (int again = 0; again < 2; ++again) {
+    loadAll();
+    EXPECT_FALSE(g_CommonPrefs.autoSave);
+    EXPECT_EQ(g_CommonPrefs.currentLayout, japan);
+    EXPECT_EQ(g_CommunicationPrefs.host, wxString::FromUTF8("caf\xc3\xa9"));
+    PreferenceStore::SaveValuesPageEditor();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoreEncodings,
+    testing::Values(StoreEncodingCase{"Utf8Mark", StoreEncoding::Utf8, false, U""},
+                    StoreEncodingCase{"Latin1", StoreEncoding::Latin1, false, U""},
+                    StoreEncodingCase{"Utf16LittleEnd", StoreEncoding::Utf16, false, U""},
+                    StoreEncodingCase{"Utf16BigEnd", StoreEncoding::Utf16, true, U""},
+                    StoreEncodingCase{"Utf32LittleEnd", StoreEncoding::Utf32, false, U""},
+                    StoreEncodingCase{"Utf32BigEnd", StoreEncoding::Utf32, true, U""},
+                    StoreEncodingCase{"Utf8MarkThenBrokenByte", StoreEncoding::Utf8, false,
+                                      U"\uffff"},
+                    StoreEncodingCase{"Utf16LoneSurrogate", StoreEncoding::Utf16, false, U"\xd800"},
+                    StoreEncodingCase{"Utf32BeyondUnicode", StoreEncoding::Utf32, true,
+                                      std::u32string(1, 0x110000)}));

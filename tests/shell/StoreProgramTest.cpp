@@ -2,6 +2,7 @@
 // numbers beyond 32 bits and damaged files, on an X server of its own with a
 // window manager.
 #include "ProgramDriver.h"
+#include "StoreFile.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +28,29 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The lines of a text, whatever ends them.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-      continue;
-    if (text[i] == '\n' || text[i] == '\r')
-      lines.emplace_back();
-    else
-      lines.back() += text[i];
-  }
+// The lines of a store file's bytes, as text in UTF-8.
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (const wxString& line : StoreLines(DecodeStore(bytes).text))
+    lines.push_back(line.utf8_string());
   return lines;
 }
 
 class StoreProgramTest : public testing::Test {
 protected:
   std::string storePath() const { return desktop.home + "/.vorlaControl"; }
+
+  // Starts the program, waits for its main window and quits it by its key.
+  void startAndQuit() {
+    RunningProgram control(VORLA_CONTROL_PROGRAM, {}, desktop.environment());
+    const auto window = desktop.x.waitForWindow(MAIN_WINDOW, 20s);
+    ASSERT_TRUE(window) << "no main window";
+    desktop.x.activate(*window);
+    desktop.x.key("ctrl+q");
+    EXPECT_TRUE(eventually([&] { return !control.running(); }, 5s))
+        << desktop.x.windows(MESSAGE_BOX).size() << " messages at quit";
+    EXPECT_EQ(desktop.x.windows(MESSAGE_BOX).size(), 0u);
+  }
 
   Desktop desktop;
 };
@@ -74,6 +81,27 @@ TEST_F(StoreProgramTest, NumbersBeyond32BitsOpenTheWindowOnTheScreen) {
   };
   EXPECT_TRUE(eventually(onScreen, 5s))
       << shown.x << "," << shown.y << " " << shown.width << " x " << shown.height;
+}
+
+// A store saved in UTF-16 by another editor keeps its entries over several
+// runs (the toolkit alone wrote it back in UTF-16 without its mark and read
+// that as UTF-8 at the next start).
+TEST_F(StoreProgramTest, Utf16StoreKeepsItsEntriesOverRuns) {
+  const std::string document = desktop.home + "/recent.tmc";
+  std::ofstream(document) << "";
+  const std::string text = "[Common]\nQuitConfirm=0\n[Recent Files]\nfile0=" + document + "\n";
+  std::string bytes = "\xff\xfe";
+  for (const char c : text)
+    bytes += std::string{c, '\0'};
+  std::ofstream(storePath(), std::ios::binary) << bytes;
+
+  for (int run = 1; run <= 2; ++run) {
+    startAndQuit();
+    const std::vector<std::string> saved = linesOf(readFile(storePath()));
+    for (const std::string& line : {std::string("QuitConfirm=0"), "file0=" + document})
+      EXPECT_NE(std::find(saved.begin(), saved.end(), line), saved.end())
+          << "run " << run << " lost: " << line;
+  }
 }
 
 struct DamagedStore {
