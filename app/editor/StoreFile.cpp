@@ -1,12 +1,13 @@
 #include "StoreFile.h"
 
+#include "TextOfBytes.h"
+
 #include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -101,18 +102,15 @@ StoreText DecodeStore(const std::string& bytes) {
     decodeUnits(bytes, 2, 2, bytes[0] == '\xfe', decoded);
   } else {
     const size_t mark = startsWith(bytes, "\xef\xbb\xbf", 3) ? 3 : 0;
-    const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data()) + mark;
-    const size_t length = bytes.length() - mark;
-    // The toolkit's UTF-8 also takes sequences for code points past U+10FFFF.
-    decoded.text = wxString::FromUTF8(bytes.data() + mark, length);
-    const bool failed = decoded.text.empty() && length != 0;
-    if (failed && mark == 0) {
+    BytesRead read;
+    decoded.text = TextOfBytes(bytes.substr(mark), &read);
+    decoded.replaced = read.replaced;
+    if (read.latin1 && mark == 0) {
       decoded.encoding = StoreEncoding::Latin1;
-      decoded.text = wxString(bytes.data(), wxConvISO8859_1, bytes.length());
-    } else if (failed || std::any_of(decoded.text.begin(), decoded.text.end(),
-                                     [](wxUniChar c) { return c.GetValue() > lastCodePoint; })) {
+    } else if (read.latin1) {
       decoded.text.clear();
-      decodeUtf8(start, start + length, decoded);
+      const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
+      decodeUtf8(start + mark, start + bytes.length(), decoded);
     }
   }
   return decoded;

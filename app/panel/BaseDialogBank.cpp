@@ -8,6 +8,7 @@
 #include "SnapshotBank.h"
 #include "SnapshotNames.h"
 #include "StatusValue.h"
+#include "TextOfBytes.h"
 #include "VirtualMachine.h"
 
 #include <wx/busyinfo.h>
@@ -85,7 +86,7 @@ int BaseDialog::selectedSnapshot(const wxString& refusal) {
 }
 
 void BaseDialog::showTitleSuffix(const std::string& suffix) {
-  SetTitle(wxString::FromUTF8(title + suffix));
+  SetTitle(TextOfBytes(title + suffix));
 }
 
 void BaseDialog::showSnapshot(unsigned index) {
@@ -97,7 +98,7 @@ void BaseDialog::showSnapshot(unsigned index) {
 void BaseDialog::refillSnapshotList() {
   snapshotList->Clear();
   for (const auto& snapshot : snapshotBank->elements)
-    snapshotList->Append(wxString::FromUTF8(snapshot->name));
+    snapshotList->Append(TextOfBytes(snapshot->name));
 }
 
 void BaseDialog::onSnapshotAdd() {
@@ -121,7 +122,7 @@ void BaseDialog::onSnapshotOverwrite() {
   snapshotList->Delete(index);
   const std::string name = fresh->name;
   snapshotBank->add(std::move(fresh));
-  snapshotList->Append(wxString::FromUTF8(name));
+  snapshotList->Append(TextOfBytes(name));
   showSnapshot(snapshotBank->size() - 1);
 }
 
@@ -138,7 +139,7 @@ void BaseDialog::onSnapshotRename() {
     if (other != index && snapshotBank->get(other)->name == name)
       throw std::runtime_error("snapshot " + name + " already present");
   snapshotBank->get(index)->name = name;
-  snapshotList->SetString(index, wxString::FromUTF8(name));
+  snapshotList->SetString(index, TextOfBytes(name));
   selectShowingText(*snapshotList, selected);
 }
 

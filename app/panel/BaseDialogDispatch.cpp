@@ -5,6 +5,7 @@
 #include "AbstractVariable.h"
 #include "PreferenceRecords.h"
 #include "StatusLine.h"
+#include "TextOfBytes.h"
 #include "VirtualMachine.h"
 #include "wxEnvelope.h"
 #include "wxKeybPanel.h"
@@ -36,9 +37,9 @@ void BaseDialog::guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const antlr::ANTLRException& error) {
-    showStatus(wxString::FromUTF8(error.toString()));
+    showStatus(TextOfBytes(error.toString()));
   } catch (const std::exception& error) {
-    showError(_("Invalid operation: ") + wxString::FromUTF8(error.what()), _("Runtime error"));
+    showError(_("Invalid operation: ") + TextOfBytes(error.what()), _("Runtime error"));
   } catch (...) {
     showError(_("Invalid operation: unhandled error"), _("Fatal error"));
   }

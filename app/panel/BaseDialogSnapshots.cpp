@@ -9,6 +9,7 @@
 #include "RootVariable.h"
 #include "SnapshotBank.h"
 #include "StatusValue.h"
+#include "TextOfBytes.h"
 #include "UserVariable.h"
 #include "VirtualMachine.h"
 #include "wxEnvelope.h"
@@ -133,13 +134,13 @@ bool BaseDialog::saveSnapshot(const std::string& name, SnapshotBank* bank) {
     return true;
   }
   snapshotBank->add(std::move(snapshot));
-  snapshotList->Append(wxString::FromUTF8(name));
+  snapshotList->Append(TextOfBytes(name));
   snapshotList->SetSelection(static_cast<int>(snapshotList->GetCount()) - 1);
   return true;
 }
 
 void BaseDialog::reportError(const std::exception& error) {
-  showError(_("Invalid operation: ") + wxString::FromUTF8(error.what()), _("Runtime error"));
+  showError(_("Invalid operation: ") + TextOfBytes(error.what()), _("Runtime error"));
 }
 
 bool BaseDialog::loadSnapshot(const Snapshot* snapshot) {

@@ -6,6 +6,7 @@
 #include "PreferenceRecords.h"
 #include "ShellGlobals.h"
 #include "SocketIPC.h"
+#include "TextOfBytes.h"
 #include "VirtualMachine.h"
 
 #include <antlr/ANTLRException.hpp>
@@ -25,14 +26,6 @@ constexpr long PANEL_STYLE = wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX | wxRESIZE_
 
 constexpr int MIN_SERVICE = 1;
 constexpr int MAX_SERVICE = 65535;
-
-// Error texts are UTF-8 when they can be, else single bytes.
-wxString fromBytes(const std::string& text) {
-  const wxString converted = wxString::FromUTF8(text);
-  if (converted.empty() && !text.empty())
-    return wxString::From8BitData(text.data(), text.size());
-  return converted;
-}
 
 // The panel of a failed Run was never shown: destroying it ends its timers.
 struct DestroyPanel {
@@ -114,9 +107,9 @@ RunningDocument runDocument(wxWindow& frame, const wxCursor& waitCursor, const A
     running.panel = panel.release();
     return running;
   } catch (const antlr::ANTLRException& error) {
-    failure = wxString::Format(_("%s"), fromBytes(error.toString()));
+    failure = wxString::Format(_("%s"), TextOfBytes(error.toString()));
   } catch (const std::exception& error) {
-    failure = wxString::Format(_("Runtime error: %s"), fromBytes(error.what()));
+    failure = wxString::Format(_("Runtime error: %s"), TextOfBytes(error.what()));
   } catch (...) {
     failure = _("Generic exception detected (AppFrame::OnRun)");
   }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,6 +184,32 @@ TEST_F(BankCommands, AFailedLoadChangesNothing) {
             (Names{kLoadQuestion, "Runtime error: Invalid operation: different bank signature"}));
   EXPECT_EQ(listed(), (Names{"Default", "Soft"}));
   EXPECT_EQ(title(), "Synth");
+}
+
+// Names edited by hand in another encoding than UTF-8 are listed as text,
+// and saving the bank writes their bytes back unchanged.
+TEST_F(BankCommands, NamesEditedByHandAreListedAndKept) {
+  addSnapshot("Soft", 2);
+  addSnapshot("Loud", 16);
+  const std::string path = folder + "/bank.txt";
+  save(path);
+  std::string text = readFile(path);
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"Soft", "Caf\xe9"}, {"Loud", "Lo\xf4\x90\x80\x80ud"}}) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+      text.replace(at, from.size(), to);
+  }
+  writeFile(path, text);
+
+  rebuildFor(folder + "/doc.tmc");
+  start();
+  EXPECT_TRUE(load(path).empty());
+  EXPECT_EQ(listed(), (Names{"Default", "Caf\xc3\xa9", "Lo\xef\xbf\xbdud"}));
+  choose(1);
+  EXPECT_EQ(shown(), "Caf\xc3\xa9");
+  EXPECT_EQ(static_cast<long>(*builder->machine().getVar("voices")), 2);
+  EXPECT_TRUE(save(path).empty());
+  EXPECT_EQ(readFile(path), text);
 }
 
 TEST_F(BankCommands, MergeAppendsTheFilesLaterSnapshots) {
