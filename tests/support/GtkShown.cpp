@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/menu.h>
+#include <wx/window.h>
 
 #include <dlfcn.h>
 #include <memory>
@@ -70,4 +71,10 @@ std::vector<std::string> itemsWithAccelerators(const wxMenu& menu) {
       labels.push_back(item->GetItemLabel().utf8_string());
   }
   return labels;
+}
+
+bool gtkHoldsFocus(const wxWindow& window) {
+  void* widget = window.GetHandle();
+  void* topLevel = gtk<void*(void*)>("gtk_widget_get_toplevel")(widget);
+  return topLevel && gtk<void*(void*)>("gtk_window_get_focus")(topLevel) == widget;
 }

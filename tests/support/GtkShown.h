@@ -6,6 +6,7 @@
 class wxButton;
 class wxMenu;
 class wxMenuItem;
+class wxWindow;
 
 // What GTK shows of a control, read from its widgets.
 
@@ -25,3 +26,8 @@ std::vector<std::string> itemsWithAccelerators(const wxMenu& menu);
 // The labels of the items of the menu and its submenus that GTK shows with an
 // accelerator that their labels do not carry.
 std::vector<std::string> itemsWithAddedAccelerators(const wxMenu& menu);
+
+// Whether the window is the one its top-level window gives the keyboard
+// focus to, whether or not that top-level window is the active one (on a
+// display that other tests share, another program's window may be).
+bool gtkHoldsFocus(const wxWindow& window);

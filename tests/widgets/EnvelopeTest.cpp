@@ -2,6 +2,7 @@
 
 #include "EnvelopeGeometry.h"
 #include "EventPump.h"
+#include "GtkShown.h"
 #include "WidgetEvents.h"
 #include "WidgetTestHelpers.h"
 #include "wxEnvPanel.h"
@@ -258,14 +259,13 @@ namespace {
 TEST_F(EnvelopeTest, MouseOnTheDrawingAreaTakesTheFocusBack) {
   wxEnvelope* envelope = buildTwoSegments();
   wxWindow* area = envelope->GetDrawingArea();
-  m_frame->Raise();
   field(1006, 0)->SetFocus();
   EventPump::flush();
-  ASSERT_EQ(wxWindow::FindFocus(), field(1006, 0));
+  ASSERT_TRUE(gtkHoldsFocus(*field(1006, 0)));
   wxMouseEvent click(wxEVT_LEFT_DOWN);
   click.SetEventObject(area);
   area->GetEventHandler()->ProcessEvent(click);
-  EXPECT_TRUE(EventPump::until([&] { return wxWindow::FindFocus() == area; }));
+  EXPECT_TRUE(EventPump::until([&] { return gtkHoldsFocus(*area); }));
   EXPECT_EQ(envelope->GetModel().currentPoint(), 0u); // the mouse edits nothing
   EXPECT_TRUE(refreshes().empty());
 }
