@@ -1,6 +1,6 @@
 // The settings file holding any bytes, opened, read and saved the way the
-// program does: no toolkit assertion, and a save writes UTF-8 and takes no
-// line away but the search path's.
+// program does: no toolkit assertion, and a save writes UTF-8, takes no
+// line away but the search path's, and reads back as written.
 #include "FuzzCheck.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
@@ -17,6 +17,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -39,14 +41,27 @@ StoreText storeText() {
   return DecodeStore(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-void loadAll() {
+// Every setting the program reads, as it reads them.
+auto settings(const std::vector<wxString>& others) {
+  const CommonPrefs& c = g_CommonPrefs;
+  const EditorPrefs& e = g_EditorPrefs;
+  const CommunicationPrefs& m = g_CommunicationPrefs;
+  return std::make_tuple(c.noSplash, c.showToolbar, c.showStatusbar, c.usePages, c.quitConfirm,
+                         c.quitLastClosed, c.autoSave, c.currentLayout, e.displayEOL, e.whiteSpace,
+                         e.fontSize, e.sliderTextSize, m.host, m.service, m.delay, m.blockSend,
+                         others);
+}
+
+// The values of the other entries, empty where there is none.
+std::vector<wxString> loadAll() {
   PreferenceStore::LoadValuesPageCommon(false);
   PreferenceStore::LoadValuesPageEditor(false);
   PreferenceStore::LoadValuesPageCommunication(false);
   const auto store = OpenConfigStore();
-  wxString value;
+  std::vector<wxString> others;
   for (const char* key : OTHER_KEYS)
-    store->Read(key, &value);
+    others.push_back(store->Read(key, wxString()));
+  return others;
 }
 
 void saveAll() {
@@ -84,10 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool keepPath = size == 0 || data[0] % 2 == 0;
   g_appDirectory = keepPath ? "/fuzz" : "";
   saveAll();
-  // Saved, in UTF-8 that reads back whole.
+  const auto written = settings(std::vector<wxString>(std::size(OTHER_KEYS), "/fuzz/1"));
+  // Saved, in UTF-8 that reads back whole, every setting as it was written.
   const StoreText saved = storeText();
   FUZZ_CHECK(saved.encoding == StoreEncoding::Utf8 && !saved.replaced);
   FUZZ_CHECK(!keepPath || StoreLines(saved.text).size() >= lines);
-  loadAll();
+  const std::vector<wxString> others = loadAll();
+  FUZZ_CHECK(settings(others) == written);
   return 0;
 }
