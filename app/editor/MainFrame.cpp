@@ -5,13 +5,11 @@
 #include "LanguageTables.h"
 #include "MessageBoard.h"
 #include "PreferenceRecords.h"
+#include "WholeFile.h"
 #include "myFindReplaceDlg.h"
 #include "myGotoDlg.h"
 
-#include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/fontenum.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -88,23 +86,6 @@ int eolModeOf(const std::string& text) {
   if (text.find('\n') != std::string::npos)
     return wxSTC_EOL_LF;
   return -1;
-}
-
-// The whole file, or false when it cannot be read completely.
-bool readWholeFile(const wxString& path, std::string& contents) {
-  if (path.empty() || wxFileName::DirExists(path))
-    return false;
-  wxLogNull quiet;
-  wxFile file;
-  if (!file.Open(path, wxFile::read))
-    return false;
-  const wxFileOffset length = file.Length();
-  if (length < 0 || length > INT_MAX)
-    return false;
-  contents.resize(static_cast<size_t>(length));
-  if (length == 0)
-    return true;
-  return file.Read(&contents[0], contents.size()) == static_cast<ssize_t>(contents.size());
 }
 
 // Busy cursor and load flag for the length of one file operation.
@@ -337,7 +318,7 @@ bool MainFrame::FileLoad(const wxString& name) {
   const wxString path = name.empty() ? m_fileName : name;
   BusyEditor busy(m_editor, m_loading, true);
   std::string contents;
-  if (!readWholeFile(path, contents))
+  if (!ReadWholeFile(path, contents, INT_MAX))
     return false;
   m_fileName = path;
 

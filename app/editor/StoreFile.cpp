@@ -1,6 +1,7 @@
 #include "StoreFile.h"
 
 #include "TextOfBytes.h"
+#include "WholeFile.h"
 
 #include <wx/convauto.h>
 #include <wx/file.h>
@@ -269,17 +270,6 @@ template <typename Write> bool writeUtf8(const wxString& text, Write&& write) {
   return write(bytes.data(), bytes.length());
 }
 
-bool readBytes(const wxString& path, std::string& bytes) {
-  if (!wxFileName::FileExists(path))
-    return false;
-  wxFile file(path);
-  const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
-  if (length == wxInvalidOffset)
-    return false;
-  bytes.resize(static_cast<size_t>(length));
-  return file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-}
-
 bool readUtf8(const wxString& path, wxString& text) {
   if (!wxFileName::FileExists(path))
     return false;
@@ -326,7 +316,7 @@ std::vector<UnreadableLine> UnreadableLines(const std::vector<wxString>& lines,
 
 std::optional<ReadableStoreCopy> ReadableStoreCopy::Of(const wxString& storePath) {
   std::string bytes;
-  if (!readBytes(storePath, bytes))
+  if (!ReadWholeFile(storePath, bytes))
     return std::nullopt;
   const StoreText decoded = DecodeStore(bytes);
   std::vector<wxString> lines = StoreLines(decoded.text);
