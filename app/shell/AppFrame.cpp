@@ -18,7 +18,6 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -290,10 +289,9 @@ void AppFrame::OnFirstShow(wxShowEvent& event) {
     return;
   Unbind(wxEVT_SHOW, &AppFrame::OnFirstShow, this);
   CallAfter([this] {
-    // The store's messages reach the log here and show at once, not at the
-    // next idle time, which would come within the first notice's box.
+    // The store's messages show at once, not at the next idle time, which
+    // would come within the first notice's box.
     ShowStoreMessages();
-    wxLog::FlushActive();
     for (const wxString& message : std::exchange(heldNotices, {}))
       Notice(message);
   });
