@@ -1,6 +1,7 @@
 // The settings file holding any bytes, opened, read and saved the way the
 // program does: no toolkit assertion, and a save writes UTF-8, takes no
-// line away but the search path's, and reads back as written.
+// line away but the search path's, and reads back as written (but for keys
+// made immutable).
 #include "FuzzCheck.h"
 #include "PreferenceRecords.h"
 #include "PreferenceStore.h"
@@ -17,7 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,15 +42,31 @@ StoreText storeText() {
   return DecodeStore(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-// Every setting the program reads, as it reads them.
-auto settings(const std::vector<wxString>& others) {
+// Every setting the program reads, as it reads them, by its entry's name.
+std::vector<std::pair<wxString, wxString>> settings(const std::vector<wxString>& others) {
   const CommonPrefs& c = g_CommonPrefs;
   const EditorPrefs& e = g_EditorPrefs;
   const CommunicationPrefs& m = g_CommunicationPrefs;
-  return std::make_tuple(c.noSplash, c.showToolbar, c.showStatusbar, c.usePages, c.quitConfirm,
-                         c.quitLastClosed, c.autoSave, c.currentLayout, e.displayEOL, e.whiteSpace,
-                         e.fontSize, e.sliderTextSize, m.host, m.service, m.delay, m.blockSend,
-                         others);
+  const auto number = [](int value) { return wxString::Format("%d", value); };
+  std::vector<std::pair<wxString, wxString>> all = {{NOSPLASH, number(c.noSplash)},
+                                                    {SHOWTOOLBAR, number(c.showToolbar)},
+                                                    {SHOWSTATUSBAR, number(c.showStatusbar)},
+                                                    {USEPAGES, number(c.usePages)},
+                                                    {QUITCONFIRM, number(c.quitConfirm)},
+                                                    {QUITLASTCLOSED, number(c.quitLastClosed)},
+                                                    {AUTOSAVE, number(c.autoSave)},
+                                                    {CURRENTLAYOUT, c.currentLayout},
+                                                    {DISPLAYEOL, number(e.displayEOL)},
+                                                    {WHITESPACE, number(e.whiteSpace)},
+                                                    {FONTSIZE, number(e.fontSize)},
+                                                    {SLIDERTEXTSIZE, number(e.sliderTextSize)},
+                                                    {HOSTNAME, m.host},
+                                                    {SERVICE, number(m.service)},
+                                                    {DELAY, number(m.delay)},
+                                                    {BLOCKSEND, number(m.blockSend)}};
+  for (size_t i = 0; i < others.size(); ++i)
+    all.emplace_back(wxString(OTHER_KEYS[i]).AfterLast('/'), others[i]);
+  return all;
 }
 
 // The values of the other entries, empty where there is none.
@@ -92,7 +109,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(g_path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  const size_t lines = StoreLines(storeText().text).size();
+  const wxString text = storeText().text;
+  const size_t lines = StoreLines(text).size();
+  // A key that a "!" entry made immutable keeps its value, whatever is
+  // written to it.
+  wxString unescaped = text.Lower();
+  unescaped.Replace("\\", "");
+  const auto immutable = [&](const wxString& key) { return unescaped.Contains("!" + key.Lower()); };
   loadAll();
   // A change to save; an empty search path is taken out of the file.
   g_CommonPrefs.showToolbar = !g_CommonPrefs.showToolbar;
@@ -104,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const StoreText saved = storeText();
   FUZZ_CHECK(saved.encoding == StoreEncoding::Utf8 && !saved.replaced);
   FUZZ_CHECK(!keepPath || StoreLines(saved.text).size() >= lines);
-  const std::vector<wxString> others = loadAll();
-  FUZZ_CHECK(settings(others) == written);
+  const auto read = settings(loadAll());
+  for (size_t i = 0; i < read.size(); ++i)
+    FUZZ_CHECK(read[i].second == written[i].second || immutable(read[i].first));
   return 0;
 }

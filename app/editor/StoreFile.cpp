@@ -10,6 +10,8 @@
 #include <wx/log.h>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -219,7 +221,7 @@ enum class LineKind { Other, Header, Entry, NamelessEntry, QuoteInside };
 struct ReadLine {
   LineKind kind = LineKind::Other;
   wxString group; // of a header: its path
-  wxString name;  // of a header: the group's name as written
+  wxString name;  // of a header: the group's name as written; of an entry: its key
 };
 
 // What the reader makes of a line: blank lines, comments and lines it
@@ -243,16 +245,31 @@ ReadLine readLine(const wxString& whole) {
   if (end == length)
     return {};
   wxString key = line.substr(start, end - start);
-  if (unescaped(key.Trim()).empty())
+  const wxString name = unescaped(key.Trim());
+  if (name.empty())
     return {LineKind::NamelessEntry, {}, {}};
-  return {quoteInside(line.substr(end + 1)) ? LineKind::QuoteInside : LineKind::Entry, {}, {}};
+  return {quoteInside(line.substr(end + 1)) ? LineKind::QuoteInside : LineKind::Entry, {}, name};
 }
 
-// Comments that stand for kept lines; a line of the file that begins like
-// one is kept the same way.
+// Comments, or entries where a line must hold its place, that stand for
+// kept lines; a line of the file that begins like one is kept as well.
 const wxString keptPrefix = "#\x01";
+const wxString keptEntryPrefix = "\x01";
 
 wxString keptComment(size_t number) { return keptPrefix + wxString::Format("%zu", number); }
+
+wxString keptEntry(size_t number) { return keptEntryPrefix + wxString::Format("%zu=", number); }
+
+// The number of the kept line that the line stands for, if any.
+std::optional<size_t> keptNumber(const wxString& line) {
+  wxString rest;
+  unsigned long number = 0;
+  if (!(line.StartsWith(keptPrefix, &rest) || line.StartsWith(keptEntryPrefix, &rest)) ||
+      !rest.BeforeFirst('=').ToULong(&number) ||
+      (line != keptComment(number) && line != keptEntry(number)))
+    return std::nullopt;
+  return number;
+}
 
 wxString joinLines(const std::vector<wxString>& lines) {
   wxString text;
@@ -270,11 +287,13 @@ template <typename Write> bool writeUtf8(const wxString& text, Write&& write) {
   return write(bytes.data(), bytes.length());
 }
 
+// The file's text in UTF-8, NUL characters included.
 bool readUtf8(const wxString& path, wxString& text) {
-  if (!wxFileName::FileExists(path))
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes))
     return false;
-  wxFile file(path);
-  return file.IsOpened() && file.ReadAll(&text, wxConvUTF8);
+  text = wxString::FromUTF8(bytes.data(), bytes.size());
+  return !text.empty() || bytes.empty();
 }
 
 } // namespace
@@ -282,12 +301,15 @@ bool readUtf8(const wxString& path, wxString& text) {
 std::vector<UnreadableLine> UnreadableLines(const std::vector<wxString>& lines,
                                             const wxString& fileName) {
   std::vector<UnreadableLine> unreadable;
-  std::map<wxString, size_t> groupLines; // header line of each group seen
+  std::map<wxString, size_t> groupLines;             // header line of each group seen
+  std::map<wxString, std::set<wxString>> immutables; // of each group, in lower case
+  wxString group;                                    // the current group's path
   bool underRepeated = false;
   for (size_t index = 0; index < lines.size(); ++index) {
     const ReadLine line = readLine(lines[index]);
     if (line.kind == LineKind::Header) {
       underRepeated = false;
+      group = line.group;
       if (line.group.empty())
         continue;
       const auto [first, added] = groupLines.emplace(line.group, index);
@@ -309,6 +331,17 @@ std::vector<UnreadableLine> UnreadableLines(const std::vector<wxString>& lines,
           {index, wxString::Format(_("file '%s', line %zu: a value in quotes with a quote inside "
                                      "is not read."),
                                    fileName, index + 1)});
+    } else if (line.kind == LineKind::Entry && line.name.StartsWith("!")) {
+      immutables[group].insert(line.name.Mid(1).Lower());
+    } else if (line.kind == LineKind::Entry && immutables[group].count(line.name.Lower())) {
+      // The reader passes over the line, and the writer adds what a group
+      // gains after the line before it: in a group added there the line
+      // would be read.
+      unreadable.push_back(
+          {index,
+           wxString::Format(_("file '%s', line %zu: the value for immutable key '%s' is not read."),
+                            fileName, index + 1, line.name),
+           true});
     }
   }
   return unreadable;
@@ -336,17 +369,16 @@ std::optional<ReadableStoreCopy> ReadableStoreCopy::Of(const wxString& storePath
   }
 
   std::vector<wxString> kept;
-  const auto keep = [&](wxString& line) {
+  const auto keep = [&](wxString& line, bool holdsPlace) {
     kept.push_back(line);
-    line = keptComment(kept.size() - 1);
+    line = holdsPlace ? keptEntry(kept.size() - 1) : keptComment(kept.size() - 1);
   };
   size_t next = 0;
   for (size_t index = 0; index < lines.size(); ++index) {
     if (next < unreadable.size() && unreadable[next].index == index) {
-      ++next;
-      keep(lines[index]);
-    } else if (lines[index].StartsWith(keptPrefix)) {
-      keep(lines[index]);
+      keep(lines[index], unreadable[next++].holdsPlace);
+    } else if (lines[index].StartsWith(keptPrefix) || lines[index].StartsWith(keptEntryPrefix)) {
+      keep(lines[index], false);
     }
   }
 
@@ -393,11 +425,9 @@ void ReadableStoreCopy::WriteBack() const {
     return;
   std::vector<wxString> lines = StoreLines(text);
   for (wxString& line : lines) {
-    unsigned long number = 0;
-    wxString rest;
-    if (line.StartsWith(keptPrefix, &rest) && rest.ToULong(&number) && number < m_kept.size() &&
-        line == keptComment(number))
-      line = m_kept[number];
+    const std::optional<size_t> number = keptNumber(line);
+    if (number && *number < m_kept.size())
+      line = m_kept[*number];
   }
   const wxString restored = joinLines(lines);
   wxTempFile store(m_storePath);

@@ -29,10 +29,15 @@ std::vector<wxString> StoreLines(const wxString& text);
 // A line of the store that the toolkit's reader cannot take: it stops on an
 // internal check of its own there (an entry without a name, a value in
 // quotes with a quote inside, a group that appears a second time and the
-// entries under it).
+// entries under it), or passes over it (a value for a key that a "!" entry
+// before it in its group made immutable).
 struct UnreadableLine {
   size_t index;
   wxString message; // for the store's messages; empty for the lines under a repeated group
+  // The line is readable in other groups: the copy holds its place with an
+  // entry, so that what the toolkit adds to the group before it comes after
+  // it.
+  bool holdsPlace = false;
 };
 std::vector<UnreadableLine> UnreadableLines(const std::vector<wxString>& lines,
                                             const wxString& fileName);

@@ -305,6 +305,20 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsReportedOnceWhenShown) {
       << storeText();
 }
 
+// A value for a key that a "!" entry made immutable is passed over where it
+// stands; a group the save adds after the entry before it does not take it
+// in (there its value would be read).
+TEST_F(PreferenceStoreTest, PassedOverValueStaysWhereItStands) {
+  const std::string text = "!AutoSave=0\nAutoSave=0\n";
+  writeStore(text);
+  loadAll();
+  EXPECT_TRUE(g_CommonPrefs.autoSave);
+  PreferenceStore::SaveValuesPageCommon();
+  EXPECT_EQ(storeText().substr(0, text.size() + 9), text + "[Common]\n");
+  loadAll();
+  EXPECT_TRUE(g_CommonPrefs.autoSave);
+}
+
 // Texts that are not whole numbers keep the defaults; the 32-bit bounds
 // themselves are read exactly.
 struct StoredNumberCase {
@@ -454,6 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreContentCase{"Latin1Bytes", "Host=caf\xe9", {}},
         StoreContentCase{"ControlBytes", "x=\x01\x02\x7f", {}},
         StoreContentCase{"NulByte", std::string("x\0=y\n=\0z", 9), {6}},
+        StoreContentCase{"NulByteInLatin1", std::string("x=\xe9\0y\nz=1", 9), {}},
         StoreContentCase{"LongLine", std::string(100000, 'k') + "=v", {}},
         StoreContentCase{"UnclosedGroup", "[Common\nx=", {}},
         StoreContentCase{"TextAfterGroup", "[x]]\ny=1", {}},
@@ -464,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "#\x01"
                          "0\n=",
                          {6}},
-        StoreContentCase{"ImmutableNames", "!=1\n!x=1\nx=2", {}}));
+        StoreContentCase{"ImmutableNames", "!=1\n!x=1\nx=2\nX=3\n!y=4", {7, 8}}));
 
 namespace {
 
