@@ -2,15 +2,15 @@
 
 #include <wx/event.h>
 
+#include "SocketPtr.h"
 #include "WireFormat.h"
 
 #include <memory>
 
-class wxSocketClient;
-
 // The process-wide TCP client through which a running document sends its
-// channel values. Connects and writes block; while connected, the event loop
-// watches the socket, so that the peer's close is noticed at once.
+// channel values. Connects and writes block, each for a bounded time; while
+// connected, the event loop watches the socket, so that the peer's close is
+// noticed at once.
 class SocketIPC : public wxEvtHandler {
 public:
   // The process-wide client, created on the first call and never destroyed.
@@ -21,13 +21,16 @@ public:
   SocketIPC(const SocketIPC&) = delete;
   SocketIPC& operator=(const SocketIPC&) = delete;
 
-  // False at once while connected; otherwise connects and reports success.
+  // False at once while connected, and for a host or port that does not
+  // resolve; otherwise connects within a bounded wait and reports success.
   bool connect(const wxString& host, unsigned short port);
   // Closes the socket whenever it is open.
   void disconnect();
   bool isConnected() const;
 
-  // Both return true on error; unconnected, they write nothing and return false.
+  // Both return true on error; unconnected, they write nothing and return
+  // false. A message that cannot be written whole, as when the peer takes
+  // nothing for a few seconds, is an error and ends the connection.
   bool send(const dataPacket& packet);
   bool send(unsigned signature, const unsigned char* values, unsigned count, const wxString& name,
             unsigned char user1, unsigned char user2, unsigned char user3);
@@ -40,6 +43,6 @@ private:
 
   static SocketIPC* s;
 
-  wxSocketClient* client;               // owned; released with Destroy()
+  SocketPtr<wxSocketClient> client;     // a new one for each connection attempt
   std::unique_ptr<LossWatch> lossWatch; // while connected
 };

@@ -4,8 +4,14 @@
 #include "TcpSink.h"
 
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 
+#include <chrono>
+#include <cstdint>
+#include <thread>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -101,6 +107,98 @@ TEST_F(SocketIPCTest, DisconnectClosesAndAllowsANewConnection) {
   client.disconnect(); // nothing to do
   ASSERT_TRUE(client.connect("127.0.0.1", sink.port()));
   EXPECT_TRUE(EventPump::until([&] { return sink.accepted() == 2; }));
+}
+
+// The channel-8 messages of a stream, each carrying the number of messages
+// before it, checked whole and in order; what follows the last whole one.
+struct Stream {
+  uint32_t messages = 0;
+  size_t cutBytes = 0;
+  bool inOrder = true;
+};
+
+Stream readStream(const Bytes& bytes) {
+  Stream stream;
+  size_t at = 0;
+  for (; at + wire::SINGLE_SIZE <= bytes.size(); at += wire::SINGLE_SIZE) {
+    stream.inOrder = stream.inOrder && wire::getLE32(bytes.data() + at) == 8 &&
+                     wire::getLE32(bytes.data() + at + 4) == stream.messages &&
+                     wire::getLE32(bytes.data() + at + 8) == 42;
+    ++stream.messages;
+  }
+  stream.cutBytes = bytes.size() - at;
+  return stream;
+}
+
+// A peer that takes nothing: once the buffers are full, the send that finds
+// no room for the bound fails, nothing else runs meanwhile, and the
+// connection ends, so that the peer reads every message before the failed
+// one whole, that one cut at most, and then the end of the stream.
+TEST(SocketIPCStall, AStalledPeerFailsTheSendWithinTheBoundAndGetsNothingAfterIt) {
+  SocketIPC client;
+  TcpSink stalled(4096);
+  stalled.pauseReading();
+  ASSERT_TRUE(client.connect("127.0.0.1", stalled.port()));
+  int ticks = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+  timer.Start(20);
+
+  uint32_t sent = 0;
+  std::chrono::duration<double> failing{};
+  int ticksWhileFailing = -1;
+  for (bool failed = false; !failed && sent < 2000000;) {
+    const int ticksBefore = ticks;
+    const auto start = std::chrono::steady_clock::now();
+    failed = client.send(packet(8, sent, 42));
+    if (failed) {
+      failing = std::chrono::steady_clock::now() - start;
+      ticksWhileFailing = ticks - ticksBefore;
+    } else {
+      ++sent;
+    }
+  }
+  timer.Stop();
+  ASSERT_GE(ticksWhileFailing, 0) << "every send went through";
+  RecordProperty("failing_send_ms", static_cast<int>(failing.count() * 1000));
+  EXPECT_GT(failing.count(), 4.5);
+  EXPECT_LT(failing.count(), 8.0);
+  EXPECT_EQ(ticksWhileFailing, 0);
+  EXPECT_FALSE(client.isConnected());
+  EXPECT_FALSE(client.send(packet(8, sent, 42))) << "unconnected: nothing written, no error";
+
+  stalled.resumeReading();
+  ASSERT_TRUE(EventPump::until([&] { return stalled.closedByPeer() == 1; }, 10s));
+  const Stream stream = readStream(stalled.bytes());
+  EXPECT_TRUE(stream.inOrder);
+  EXPECT_EQ(stream.messages, sent);
+  EXPECT_LT(stream.cutBytes, wire::SINGLE_SIZE);
+}
+
+// A peer that pauses for less than the bound loses nothing.
+TEST(SocketIPCStall, APeerThatPausesForLessThanTheBoundGetsEveryMessage) {
+  SocketIPC client;
+  TcpSink paused(4096);
+  paused.pauseReading();
+  ASSERT_TRUE(client.connect("127.0.0.1", paused.port()));
+  std::thread resume([&] {
+    std::this_thread::sleep_for(3s);
+    paused.resumeReading();
+  });
+  // Far more than the buffers hold: the sends wait for the peer.
+  constexpr uint32_t MESSAGES = 500000;
+  uint32_t sent = 0;
+  while (sent < MESSAGES && !client.send(packet(8, sent, 42)))
+    ++sent;
+  resume.join();
+  EXPECT_EQ(sent, MESSAGES);
+  EXPECT_TRUE(client.isConnected());
+  ASSERT_TRUE(paused.waitForBytes(MESSAGES * wire::SINGLE_SIZE, 10s));
+  const Stream stream = readStream(paused.bytes());
+  EXPECT_TRUE(stream.inOrder);
+  EXPECT_EQ(stream.messages, MESSAGES);
+  EXPECT_EQ(stream.cutBytes, 0u);
+  client.disconnect();
 }
 
 TEST(SocketIPCInstance, IsOneProcessWideClient) {

@@ -262,6 +262,33 @@ void XDriver::focus(unsigned long window) {
 
 Desktop::Desktop() : home(makeTempDir("desktop")) {}
 
+std::string writeRunDocument(const Desktop& desktop, const std::string& name,
+                             const std::string& text, unsigned short port) {
+  std::ofstream(desktop.home + "/.vorlaControl")
+      << "[Communication]\nHost=127.0.0.1\nService=" << port << "\n";
+  const std::string document = desktop.home + "/" + name;
+  std::ofstream(document, std::ios::binary) << text;
+  return document;
+}
+
+std::optional<unsigned long> runPanel(XDriver& x, unsigned long mainWindow,
+                                      const std::string& panelTitle) {
+  x.activate(mainWindow);
+  x.key("F5");
+  return x.waitForWindow(panelTitle, std::chrono::seconds(30));
+}
+
+bool clickDownTheLeft(XDriver& x, unsigned long window, const std::function<bool()>& pressed) {
+  x.activate(window);
+  const WindowGeometry area = x.geometry(window);
+  for (int y = area.y + 20; y < area.y + area.height * 6 / 10; y += 8) {
+    x.click(area.x + 25, y);
+    if (pressed())
+      return true;
+  }
+  return false;
+}
+
 std::string XDriver::title(unsigned long window) {
   std::string text = run({"xdotool", "getwindowname", std::to_string(window)});
   if (!text.empty() && text.back() == '\n')

@@ -129,3 +129,17 @@ struct Desktop {
   XDriver x{display.name()};
   std::string home;
 };
+
+// Writes a store that sends to port on 127.0.0.1 and the document named name
+// into the desktop's HOME; the document's path.
+std::string writeRunDocument(const Desktop& desktop, const std::string& name,
+                             const std::string& text, unsigned short port);
+
+// Activates the main window, presses Run (F5) and waits for the panel whose
+// whole title matches the pattern.
+std::optional<unsigned long> runPanel(XDriver& x, unsigned long mainWindow,
+                                      const std::string& panelTitle);
+
+// Clicks down the left of the window's page a few pixels at a time until
+// pressed() tells that a click reached a control; whether one did.
+bool clickDownTheLeft(XDriver& x, unsigned long window, const std::function<bool()>& pressed);

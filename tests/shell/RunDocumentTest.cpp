@@ -4,6 +4,7 @@
 #include "ASTWalker.h"
 #include "BaseDialog.h"
 #include "EventPump.h"
+#include "FullListener.h"
 #include "LocalTime.h"
 #include "PreferenceRecords.h"
 #include "RunDocument.h"
@@ -98,7 +99,8 @@ struct FailureCase {
   const char* document;
   std::optional<int> service; // default: the listener
   const char* line;
-  int connections; // the listener saw this many, each closed again
+  int connections;            // the listener saw this many, each closed again
+  const char* host = nullptr; // default: the listener's
 };
 
 class RunFailureTest : public RunDocumentTest, public testing::WithParamInterface<FailureCase> {};
@@ -107,6 +109,8 @@ TEST_P(RunFailureTest, WritesOneLineAndLeavesNothing) {
   const FailureCase& failure = GetParam();
   if (failure.service)
     g_CommunicationPrefs.service = *failure.service;
+  if (failure.host)
+    g_CommunicationPrefs.host = failure.host;
   const RunningDocument running = run(writeTestFile("failing.tmc", failure.document));
   EXPECT_EQ(lines, std::vector<std::string>{failure.line});
   expectNothingLeft(running);
@@ -122,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, "line 3:15: expecting =, found '42'", 0},
         FailureCase{"NoListener", SLIDER_DOCUMENT, TcpSink::unusedPort(),
                     "Runtime error: IPC system not connected", 0},
+        // A host that names no host connects nowhere, not to this machine.
+        FailureCase{"UnresolvableHost", SLIDER_DOCUMENT, std::nullopt,
+                    "Runtime error: IPC system not connected", 0, "no-such-host.invalid"},
+        FailureCase{"EmptyHost", SLIDER_DOCUMENT, std::nullopt,
+                    "Runtime error: IPC system not connected", 0, ""},
+        FailureCase{"BlankInsideHost", SLIDER_DOCUMENT, std::nullopt,
+                    "Runtime error: IPC system not connected", 0, "local host"},
+        FailureCase{"PortGluedOnHost", SLIDER_DOCUMENT, std::nullopt,
+                    "Runtime error: IPC system not connected", 0, "127.0.0.1:3000"},
         FailureCase{"ServiceAboveRange", SLIDER_DOCUMENT, 70000,
                     "Runtime error: invalid IPC service 70000", 0},
         FailureCase{"ServiceZero", SLIDER_DOCUMENT, 0, "Runtime error: invalid IPC service 0", 0},
@@ -135,6 +148,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "                w[LEVEL] = 1;\n            }\n        }\n    }\n}\n",
                     std::nullopt, "line 8: left boundary error on vector 'w'", 1}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+class RunHostTest : public RunDocumentTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RunHostTest, ConnectsAndShowsThePanel) {
+  g_CommunicationPrefs.host = GetParam();
+  const RunningDocument running = run(writeTestFile("slider.tmc", SLIDER_DOCUMENT));
+  EXPECT_TRUE(lines.empty());
+  ASSERT_NE(running.panel, nullptr);
+  EXPECT_TRUE(running.panel->IsShown());
+  EXPECT_TRUE(sink.waitForBytes(defaultBlock().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RunHostTest, testing::Values("localhost", "127.0.0.1"));
+
+// A peer that drops connection attempts, with its accept queue full: the
+// Run gives up after its wait of 10 seconds, not the kernel's two minutes.
+TEST_F(RunDocumentTest, GivesUpWithinTheWaitOnAPeerThatDropsTheAttempt) {
+  const FullListener full;
+  g_CommunicationPrefs.service = full.port();
+  const auto start = std::chrono::steady_clock::now();
+  const RunningDocument running = run(writeTestFile("slider.tmc", SLIDER_DOCUMENT));
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+  RecordProperty("waited_ms", static_cast<int>(waited.count() * 1000));
+  EXPECT_EQ(lines, std::vector<std::string>{"Runtime error: IPC system not connected"});
+  expectNothingLeft(running);
+  EXPECT_GT(waited.count(), 9.0);
+  EXPECT_LT(waited.count(), 12.0);
+}
+
+TEST_F(RunDocumentTest, APeerThatMakesRoomWithinTheWaitGetsItsPanel) {
+  FullListener full;
+  g_CommunicationPrefs.service = full.port();
+  full.makeRoomAfter(std::chrono::seconds(2));
+  const auto start = std::chrono::steady_clock::now();
+  const RunningDocument running = run(writeTestFile("slider.tmc", SLIDER_DOCUMENT));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+  EXPECT_TRUE(lines.empty());
+  ASSERT_NE(running.panel, nullptr);
+  EXPECT_TRUE(running.panel->IsShown());
+}
 
 TEST_F(RunDocumentTest, UntitledPageCompilesAsEmptyEvenBesideAFileOfItsName) {
   const std::string file = writeTestFile("Untitled1.tmc", SLIDER_DOCUMENT);

@@ -54,17 +54,12 @@ std::vector<unsigned char> lastSingle(const TcpSink& sink) {
 TEST(RunawayLoop, TheProgramAnswersWithinSecondsAndShowsTheLoopLimit) {
   Desktop desktop;
   TcpSink sink;
-  std::ofstream(desktop.home + "/.vorlaControl")
-      << "[Communication]\nHost=127.0.0.1\nService=" << sink.port() << "\n";
-  const std::string document = desktop.home + "/loop.tmc";
-  std::ofstream(document, std::ios::binary) << RUNAWAY_DOCUMENT;
+  const std::string document = writeRunDocument(desktop, "loop.tmc", RUNAWAY_DOCUMENT, sink.port());
   RunningProgram control(VORLA_CONTROL_PROGRAM, {document}, desktop.environment());
   XDriver& x = desktop.x;
   const auto mainWindow = x.waitForWindow("^vorlaControl.*loop\\.tmc.*", 30s);
   ASSERT_TRUE(mainWindow);
-  x.activate(*mainWindow);
-  x.key("F5");
-  const auto panel = x.waitForWindow("^Runaway$", 30s);
+  const auto panel = runPanel(x, *mainWindow, "^Runaway$");
   ASSERT_TRUE(panel);
   ASSERT_TRUE(sink.waitForBytes(1, 30s)); // the Default block
   std::this_thread::sleep_for(300ms);
@@ -75,12 +70,11 @@ TEST(RunawayLoop, TheProgramAnswersWithinSecondsAndShowsTheLoopLimit) {
   // Clicks down the left of the page until a click starts the loop.
   const size_t before = sink.size();
   std::optional<std::chrono::steady_clock::time_point> clicked;
-  for (int y = area.y + 20; y < area.y + area.height * 6 / 10 && !clicked; y += 8) {
-    x.click(area.x + 25, y);
+  ASSERT_TRUE(clickDownTheLeft(x, *panel, [&] {
     if (sink.waitForBytes(before + 1, 300ms))
       clicked = std::chrono::steady_clock::now();
-  }
-  ASSERT_TRUE(clicked) << "no click reached the Loop button";
+    return clicked.has_value();
+  })) << "no click reached the Loop button";
 
   // Tab to Mark and press it: its value reaches the listener once the loop
   // has ended.

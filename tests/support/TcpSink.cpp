@@ -29,9 +29,13 @@ unsigned short boundPort(int fd) {
 
 } // namespace
 
-TcpSink::TcpSink() {
+TcpSink::TcpSink(int receiveBuffer) {
   m_listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = loopback(0);
+  // Set on the listener, so that every accepted connection has it from the
+  // start.
+  if (receiveBuffer > 0)
+    setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   if (m_listener < 0 ||
       bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(m_listener, 16) != 0 || pipe(m_wake) != 0)
@@ -58,7 +62,7 @@ void TcpSink::run() {
     std::vector<pollfd> fds;
     fds.push_back({m_wake[0], POLLIN, 0});
     fds.push_back({m_listener, POLLIN, 0});
-    {
+    if (!m_paused) {
       std::lock_guard<std::mutex> lock(m_mutex);
       for (const int fd : m_clients)
         fds.push_back({fd, POLLIN, 0});
@@ -129,6 +133,10 @@ bool TcpSink::waitForBytes(size_t n, std::chrono::milliseconds limit) const {
   std::unique_lock<std::mutex> lock(m_mutex);
   return m_arrived.wait_for(lock, limit, [&] { return m_bytes.size() >= n; });
 }
+
+void TcpSink::pauseReading() { m_paused = true; }
+
+void TcpSink::resumeReading() { m_paused = false; }
 
 void TcpSink::closeClients() {
   std::unique_lock<std::mutex> lock(m_mutex);

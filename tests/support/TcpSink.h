@@ -12,7 +12,9 @@
 // accepts connections and collects every byte received, in order.
 class TcpSink {
 public:
-  TcpSink();
+  // receiveBuffer: the kernel's receive buffer of each connection in bytes;
+  // 0 leaves the system's own, which grows to megabytes.
+  explicit TcpSink(int receiveBuffer = 0);
   ~TcpSink();
   TcpSink(const TcpSink&) = delete;
   TcpSink& operator=(const TcpSink&) = delete;
@@ -26,6 +28,11 @@ public:
 
   // Waits (without dispatching toolkit events) until at least n bytes arrived.
   bool waitForBytes(size_t n, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+
+  // A stalled peer: connections are still accepted, nothing is read until
+  // reading resumes.
+  void pauseReading();
+  void resumeReading();
 
   // Closes every accepted connection from this side.
   void closeClients();
@@ -48,5 +55,6 @@ private:
   int m_closedByPeer = 0;
   bool m_closeDone = false;
   std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_paused{false};
   std::thread m_thread;
 };
