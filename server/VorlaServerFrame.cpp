@@ -83,11 +83,14 @@ VorlaServerFrame::~VorlaServerFrame() = default;
 
 void VorlaServerFrame::SetupServer(int port) {
   wxIPV4address address;
-  address.AnyAddress();
-  address.Service(static_cast<unsigned short>(port));
+  const bool addressSet =
+      address.AnyAddress() && address.Service(static_cast<unsigned short>(port));
   serverSocket.reset();
-  serverSocket.reset(new wxSocketServer(address, wxSOCKET_REUSEADDR));
-  if (serverSocket->IsOk()) {
+  // An address that could not be set would listen on a port of the system's
+  // choosing.
+  if (addressSet)
+    serverSocket.reset(new wxSocketServer(address, wxSOCKET_REUSEADDR));
+  if (serverSocket && serverSocket->IsOk()) {
     AppendLog(logtext::LISTENING);
     serverSocket->SetEventHandler(*this, ID_LISTEN_SOCKET);
     serverSocket->SetNotify(wxSOCKET_CONNECTION_FLAG);
