@@ -65,9 +65,11 @@ bool writeAll(int fd, std::vector<iovec> pieces) {
   return true;
 }
 
+// The new file gets a short name of its own in the target's folder, so that
+// any name the folder takes can be written and the rename stays atomic.
 bool writeAtomically(const std::string& linkOrPath, std::vector<iovec> pieces) {
   const std::string path = linkTarget(linkOrPath);
-  std::string name = path + ".XXXXXX";
+  std::string name = std::filesystem::path(path).replace_filename(".vorla-XXXXXX").string();
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
   const int fd = ::mkstemp(buffer.data());

@@ -60,6 +60,19 @@ TEST(AtomicFile, PiecesAreWrittenInOrder) {
   EXPECT_EQ(readFile(path), "");
 }
 
+// Names up to the longest a folder takes are written and replaced, and no
+// new file is left beside them.
+TEST(AtomicFile, WritesTheLongestNamesTheFolderTakes) {
+  for (const size_t length : {250u, 255u}) {
+    const std::string folder = makeTempDir("atomic");
+    const std::string path = folder + "/" + std::string(length - 4, 'n') + ".txt";
+    ASSERT_TRUE(writeFileAtomically(path, "old\n")) << length;
+    ASSERT_TRUE(writeFileAtomically(path, "new\n")) << length;
+    EXPECT_EQ(readFile(path), "new\n");
+    EXPECT_EQ(entries(folder), 1u);
+  }
+}
+
 TEST(AtomicFile, FailsInAFolderThatCannotExist) {
   const std::string folder = makeTempDir("atomic");
   writeFile(folder + "/plain", "a file, not a folder");

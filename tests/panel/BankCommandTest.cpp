@@ -143,6 +143,20 @@ TEST_F(BankCommands, SaveWritesABankThatLoadReadsBackIntoTheSameList) {
   EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(BankCommands, SaveUnderALongNameWritesABankThatLoadReadsBack) {
+  addSnapshot("Soft", 2);
+  const std::string name = std::string(246, 'b') + ".txt";
+  const std::string path = folder + "/" + name;
+  EXPECT_TRUE(save(path).empty());
+  EXPECT_EQ(title(), "Synth [" + name + "]");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+  rebuildFor(folder + "/doc.tmc");
+  start();
+  EXPECT_TRUE(load(path).empty());
+  EXPECT_EQ(listed(), (Names{"Default", "Soft"}));
+}
+
 TEST_F(BankCommands, SaveAndLoadWriteNumbersTheSameUnderACommaLocale) {
   CommaLocale comma;
   builder->machine().getVar("gain")->set(0.25f);

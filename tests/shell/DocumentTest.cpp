@@ -232,6 +232,24 @@ TEST_F(DocumentTest, SaveAsRenamesThePageAndWritesItOnce) {
   EXPECT_EQ(readFile(target), "body!");
 }
 
+TEST_F(DocumentTest, SaveAsUnderTheLongestNamesWritesTheFileAndNamesThePage) {
+  AppFrame* frame = newFrame();
+  std::string body;
+  for (const size_t length : {250u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".tmc";
+    const std::string target = folder + "/" + name;
+    body += "x";
+    type(frame, "x");
+    chooser.saves.push_back(wxString::FromUTF8(target));
+    command(frame, wxID_SAVEAS);
+    EXPECT_TRUE(dialogs->shown().empty()) << testing::PrintToString(dialogs->messages());
+    EXPECT_EQ(readFile(target), body);
+    EXPECT_FALSE(frame->GetCurrentEditor()->IsDirty());
+    EXPECT_EQ(tabTexts(frame), std::vector<std::string>{name});
+    EXPECT_EQ(entry(frame, 0), target);
+  }
+}
+
 void postGoto(AppFrame* frame, const char* text) {
   wxCommandEvent event(myEVT_RESULT_SELECTED, ID_BOARD_GOTO);
   event.SetString(text);
