@@ -173,7 +173,7 @@ void BaseDialog::OnShown(wxShowEvent& event) {
   if (!event.IsShown() || placed)
     return;
   placed = true;
-  CallAfter([this] { fitAbout(askedPosition); });
+  CallAfter([this] { fitAbout(askedRect); });
 }
 
 // A field of a page, shown or not, grew after the window was fitted: GTK
@@ -190,21 +190,52 @@ void BaseDialog::OnIdle(wxIdleEvent& event) {
   if (!refitting)
     return;
   refitting = false;
-  fitAbout(GetPosition());
+  fitAbout(GetRect());
 }
 
-void BaseDialog::fitAbout(wxPoint position) {
-  const wxSize before = GetSize();
-  fitContent();
-  const wxSize size = GetSize();
-  if (size != before) {
-    position -= wxPoint((size.x - before.x) / 2, (size.y - before.y) / 2);
-    const wxRect screen = wxDisplay(this).GetClientArea();
-    position.x = std::max(screen.x, std::min(position.x, screen.GetRight() + 1 - size.x));
-    position.y = std::max(screen.y, std::min(position.y, screen.GetBottom() + 1 - size.y));
+// While GTK maps the window, its size is for a moment that of the frame
+// around an empty window: only the size that the fit gives is taken.
+void BaseDialog::fitAbout(const wxRect& before) {
+  wxPoint position = before.GetPosition();
+  if (fitContent()) {
+    const wxSize size = GetSize();
+    position = withinWorkArea(position -
+                              wxPoint((size.x - before.width) / 2, (size.y - before.height) / 2));
   }
   if (GetPosition() != position)
     Move(position);
+}
+
+void BaseDialog::centreOnParent() {
+  const wxRect over = GetParent() ? GetParent()->GetScreenRect() : workArea();
+  Move(withinWorkArea(GetRect().CentreIn(over).GetPosition()));
+}
+
+wxRect BaseDialog::workArea() const {
+  return wxDisplay(IsShown() || !GetParent() ? this : GetParent()).GetClientArea();
+}
+
+// A window larger than the screen could not be reached, and the display
+// server would paint all of it.
+bool BaseDialog::shrinkToWorkArea() {
+  const wxSize area = workArea().GetSize();
+  const wxSize least = GetMinSize();
+  const wxSize size = GetSize();
+  // The least size first: the toolkit would hold the window to it.
+  if (least.x > area.x || least.y > area.y)
+    SetMinSize(wxSize(std::min(least.x, area.x), std::min(least.y, area.y)));
+  if (size.x <= area.x && size.y <= area.y)
+    return false;
+  SetSize(wxSize(std::min(size.x, area.x), std::min(size.y, area.y)));
+  return true;
+}
+
+wxPoint BaseDialog::withinWorkArea(wxPoint position) const {
+  const wxRect area = workArea();
+  const wxSize size = GetSize();
+  position.x = std::max(area.x, std::min(position.x, area.GetRight() + 1 - size.x));
+  position.y = std::max(area.y, std::min(position.y, area.GetBottom() + 1 - size.y));
+  return position;
 }
 
 BaseDialog::~BaseDialog() {
@@ -229,7 +260,7 @@ bool BaseDialog::Show(bool show) {
   if (show && machine)
     running = true;
   if (show && !placed)
-    askedPosition = GetPosition();
+    askedRect = GetRect();
   return wxDialog::Show(show);
 }
 
@@ -350,12 +381,13 @@ void BaseDialog::saveLayout() {
   fitContent();
 }
 
-// The sizes given to the window and the bottom pane are the least they get:
-// the bottom pane grows to its pages' height, and the window as far as both
-// notebooks need to show their largest page whole, within the screen. The
+// The sizes given to the window and the bottom pane are the least they get,
+// within the screen: the bottom pane grows to its pages' height, and the
+// window as far as both notebooks need to show their largest page whole. The
 // window cannot be made smaller than that again. What already fits is left
 // as it is: laying out the docks again sizes and paints every window.
-void BaseDialog::fitContent() {
+bool BaseDialog::fitContent() {
+  const bool shrunk = shrinkToWorkArea();
   const int bottomHeight = bottomBook->GetBestSize().y;
   const wxSize bottomLeast(-1, std::max(BOTTOM_MIN_HEIGHT, bottomHeight));
   const wxSize bottomBest(BOTTOM_BOOK_SIZE.x, std::max(BOTTOM_BOOK_SIZE.y, bottomHeight));
@@ -365,15 +397,14 @@ void BaseDialog::fitContent() {
     manager.Update();
   }
 
-  const wxSize screen = wxDisplay(this).GetClientArea().GetSize();
+  const wxSize screen = workArea().GetSize();
   bool grown = false;
   for (int round = 0; round < FIT_ROUNDS; ++round) {
     const wxSize user = lackOf(*userBook);
     const wxSize bottom = lackOf(*bottomBook);
     const wxSize lack(std::max(user.x, bottom.x), user.y + bottom.y);
     const wxSize size = GetSize();
-    const wxSize wanted(std::min(size.x + lack.x, std::max(size.x, screen.x)),
-                        std::min(size.y + lack.y, std::max(size.y, screen.y)));
+    const wxSize wanted(std::min(size.x + lack.x, screen.x), std::min(size.y + lack.y, screen.y));
     if (wanted == size)
       break;
     SetSize(wanted);
@@ -382,6 +413,7 @@ void BaseDialog::fitContent() {
   }
   if (grown)
     SetMinSize(GetSize());
+  return shrunk || grown;
 }
 
 wxSize BaseDialog::lackOf(const wxWindow& book) {

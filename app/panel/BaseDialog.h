@@ -91,8 +91,11 @@ public:
   wxEnvelope* getEnvelope(int id) const;
 
   // Records the docking layout and applies it, the window grown as far as
-  // its pages need.
+  // its pages need within the screen.
   void saveLayout();
+  // Centres the window over its parent, moved where needed to lie whole on
+  // the screen.
+  void centreOnParent();
   const wxString& getLayout() const { return layoutText; }
 
   // Ends the document: asks first when "QuitConfirm" is set and something is
@@ -180,10 +183,20 @@ private:
   wxPanel* createSnapshotManager(wxWindow* parent);
   wxPanel* createBankManager(wxWindow* parent);
   wxPanel* createUser(wxWindow* parent);
-  void fitContent();
-  // Fits the window to its pages, growing about the centre of a window of
-  // its size at position and staying within the screen; moves it there.
-  void fitAbout(wxPoint position);
+  // Whether it changed the window's size.
+  bool fitContent();
+  // Fits the window to its pages, growing or shrinking about the centre of
+  // before and staying within the screen; moves it there.
+  void fitAbout(const wxRect& before);
+  // The work area of the display that shows the window, or its parent while
+  // it is hidden.
+  wxRect workArea() const;
+  // The window and its least size made no larger than the work area;
+  // whether the window's size changed.
+  bool shrinkToWorkArea();
+  // The position nearest to position where the whole window lies in the
+  // work area.
+  wxPoint withinWorkArea(wxPoint position) const;
   // How much smaller than its best size the window is.
   static wxSize lackOf(const wxWindow& book);
 
@@ -239,7 +252,7 @@ private:
   bool running = false;                      // shown and not yet closed: owns the machine
   bool placed = false;                       // shown once where it was asked to be
   bool refitting = false;                    // fields grew: the window fits them at idle
-  wxPoint askedPosition;                     // where it was asked to be shown first
+  wxRect askedRect;                          // where it was asked to be shown first
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -98,7 +98,7 @@ RunningDocument runDocument(wxWindow& frame, const wxCursor& waitCursor, const A
     panel->updateSignature();
     panel->saveLayout();
     // Centred once the layout has given the panel its size.
-    panel->CentreOnParent(wxBOTH);
+    panel->centreOnParent();
     frame.SetCursor(wxNullCursor);
     g_running = true;
     panel->Show();

@@ -3,14 +3,11 @@
 // whichever page is chosen when, and every value the panel writes whole.
 #include "RunFixture.h"
 
-#include "ASTWalker.h"
 #include "BaseDialog.h"
 #include "DialogRecorder.h"
 #include "EventPump.h"
 #include "FileChooser.h"
 #include "LayoutCheck.h"
-#include "RunDocument.h"
-#include "SocketIPC.h"
 #include "WidgetTestHelpers.h"
 #include "wxEnvPanel.h"
 #include "wxEnvelope.h"
@@ -177,18 +174,6 @@ void typeAndEnter(wxTextCtrl* field, const wxString& text) {
 
 class PanelLayoutTest : public RunFixture {
 protected:
-  BaseDialog* run(const std::string& text) {
-    const ASTWalker walker(SocketIPC::instance());
-    std::vector<std::string> lines;
-    const RunningDocument running =
-        runDocument(*frame, wxCursor(wxCURSOR_WAIT), walker,
-                    RunRequest{wxString::FromUTF8(writeTestFile("layout.tmc", text)), false},
-                    [&lines](const wxString& line) { lines.push_back(line.utf8_string()); });
-    EventPump::flush();
-    EXPECT_TRUE(lines.empty()) << lines.front();
-    return running.panel;
-  }
-
   // A click on one of the panel's own buttons.
   static void click(BaseDialog& panel, int id) {
     wxWindow* button = panel.getOwnControl(id);
@@ -245,7 +230,7 @@ class EveryControlLayout : public PanelLayoutTest,
                            public testing::WithParamInterface<WindowSize> {};
 
 TEST_P(EveryControlLayout, ShowsEveryControlWhole) {
-  BaseDialog* panel = run(everyControl(GetParam().width, GetParam().height));
+  BaseDialog* panel = runText(everyControl(GetParam().width, GetParam().height));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(faultsOfEveryPage(*panel), "");
   EXPECT_GE(panel->GetSize().x, GetParam().width);
@@ -275,9 +260,9 @@ TEST_P(EveryControlLayout, ShowsEveryControlWhole) {
 
 // The panel a "mastergui" document generates: one page per declaration.
 TEST_F(PanelLayoutTest, ShowsTheMasterPanelWhole) {
-  BaseDialog* panel = run("mastergui\ndatatable {\n  real x [0 : 1] = 0.5 channel 1;\n"
-                          "  int n [0 : 127] = 64 channel 2;\n"
-                          "  vector 12 real g [-1000 : 1000] = 0 channel 3;\n}\n");
+  BaseDialog* panel = runText("mastergui\ndatatable {\n  real x [0 : 1] = 0.5 channel 1;\n"
+                              "  int n [0 : 127] = 64 channel 2;\n"
+                              "  vector 12 real g [-1000 : 1000] = 0 channel 3;\n}\n");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(faultsOfEveryPage(*panel), "");
 }
@@ -300,7 +285,8 @@ class PagesLayout : public PanelLayoutTest, public testing::WithParamInterface<P
 // page is first shown: a page chosen after the panel is shown is whole too.
 TEST_P(PagesLayout, ShowsEachPageWholeWhenChosen) {
   const PagesCase& pages = GetParam();
-  BaseDialog* panel = run(keysAndButtonPages(pages.keysFirst, pages.size.width, pages.size.height));
+  BaseDialog* panel =
+      runText(keysAndButtonPages(pages.keysFirst, pages.size.width, pages.size.height));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(faultsOfEveryPage(*panel), "");
 }
@@ -327,7 +313,7 @@ TEST_F(PanelLayoutTest, TextBoxesFitEveryValueOfTheirRanges) {
                 std::to_string(range.lower) + " : " + std::to_string(range.upper) +
                 "] = 1 { i = 1; }\n";
   document += "    }\n  }\n}\n";
-  BaseDialog* panel = run(document);
+  BaseDialog* panel = runText(document);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(faultsOfEveryPage(*panel), "");
 
@@ -356,7 +342,7 @@ class BankValueLayout : public PanelLayoutTest, public testing::WithParamInterfa
 
 TEST_P(BankValueLayout, ShowsEveryValueWhole) {
   const BankCase& bank = GetParam();
-  BaseDialog* panel = run(bank.document);
+  BaseDialog* panel = runText(bank.document);
   ASSERT_NE(panel, nullptr);
   // A bank holds two snapshots at least.
   panel->saveSnapshot("Second", nullptr);
@@ -444,7 +430,7 @@ class TypedValueLayout : public PanelLayoutTest, public testing::WithParamInterf
 
 TEST_P(TypedValueLayout, ShowsTheValueWhole) {
   const TypedCase& typed = GetParam();
-  BaseDialog* panel = run(keysAndButtonPages(true, 640, 480));
+  BaseDialog* panel = runText(keysAndButtonPages(true, 640, 480));
   ASSERT_NE(panel, nullptr);
   typeAndEnter(typed.field(*panel), typed.typed);
 

@@ -1,13 +1,16 @@
 #include "RunFixture.h"
 
+#include "ASTWalker.h"
 #include "BaseDialog.h"
 #include "EventPump.h"
 #include "PreferenceRecords.h"
+#include "RunDocument.h"
 #include "ShellGlobals.h"
 #include "SocketIPC.h"
 #include "TestEnvironment.h"
 
 #include <wx/app.h>
+#include <wx/cursor.h>
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 
@@ -43,6 +46,18 @@ void RunFixture::closeRunningPanel() {
   for (BaseDialog* panel : livePanels())
     panel->CloseGUI();
   EventPump::flush();
+}
+
+BaseDialog* RunFixture::runText(const std::string& text) {
+  const ASTWalker walker(SocketIPC::instance());
+  std::vector<std::string> lines;
+  const RunningDocument running =
+      runDocument(*frame, wxCursor(wxCURSOR_WAIT), walker,
+                  RunRequest{wxString::FromUTF8(writeTestFile("document.tmc", text)), false},
+                  [&lines](const wxString& line) { lines.push_back(line.utf8_string()); });
+  EventPump::flush();
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  return running.panel;
 }
 
 void RunFixture::TearDown() {

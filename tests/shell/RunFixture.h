@@ -28,6 +28,9 @@ protected:
 
   // Closes the running panel, if any, the way its Close button does.
   void closeRunningPanel();
+  // Runs text as a saved document over the main window; its shown panel,
+  // null when the Run failed.
+  BaseDialog* runText(const std::string& text);
 
   wxFrame* frame = nullptr;
   TcpSink sink;
