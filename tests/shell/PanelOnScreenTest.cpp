@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -34,19 +33,14 @@ window "W" [100000 : 100000] {
 TEST(PanelOnScreen, AHugeDocumentOpensItsPanelWholeOnTheScreenAtOnce) {
   Desktop desktop;
   TcpSink sink;
-  std::ofstream(desktop.home + "/.vorlaControl")
-      << "[Communication]\nHost=127.0.0.1\nService=" << sink.port() << "\n";
-  const std::string document = desktop.home + "/huge.tmc";
-  std::ofstream(document, std::ios::binary) << HUGE_DOCUMENT;
+  const std::string document = writeRunDocument(desktop, "huge.tmc", HUGE_DOCUMENT, sink.port());
   RunningProgram control(VORLA_CONTROL_PROGRAM, {document}, desktop.environment());
   XDriver& x = desktop.x;
   const auto mainWindow = x.waitForWindow("^vorlaControl.*huge\\.tmc.*", 30s);
   ASSERT_TRUE(mainWindow);
-  x.activate(*mainWindow);
 
   const auto pressed = std::chrono::steady_clock::now();
-  x.key("F5");
-  const auto panel = x.waitForWindow("^W$", 30s);
+  const auto panel = runPanel(x, *mainWindow, "^W$");
   ASSERT_TRUE(panel);
   const auto opened = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - pressed)
