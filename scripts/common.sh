@@ -48,11 +48,13 @@ build() {
 
 # Runs a command with a private X server for the windowed code, on the
 # toolkit's X11 back end without the accessibility bridge. The server picks a
-# free display itself, so parallel runs on one machine never collide.
+# free display itself, so parallel runs on one machine never collide, and never
+# resets: a reset when the last test program leaves would close the connection
+# of one that is starting.
 with_display() {
   local tmp pid rc=0
   tmp="$(mktemp -d)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/log" 2>&1 &
   pid=$!
   for _ in $(seq 100); do
     [ -s "$tmp/display" ] && break

@@ -60,6 +60,16 @@ std::vector<std::string> App::Arguments() const {
   return arguments;
 }
 
+// Until the toolkit has opened the display, its messages ("Unable to
+// initialize GTK+") go to the standard error: no box can show them.
+bool App::Initialize(int& count, wxChar** arguments) {
+  wxLogStderr toStderr;
+  wxLog* const previous = wxLog::SetActiveTarget(&toStderr);
+  const bool initialized = wxApp::Initialize(count, arguments);
+  wxLog::SetActiveTarget(previous);
+  return initialized;
+}
+
 bool App::OnInit() { return StartUp(Arguments()); }
 
 bool App::StartUp(const std::vector<std::string>& arguments) {

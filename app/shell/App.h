@@ -21,6 +21,7 @@ public:
   App();
   ~App() override;
 
+  bool Initialize(int& count, wxChar** arguments) override;
   bool OnInit() override;
   int OnExit() override;
 

@@ -104,13 +104,16 @@ std::string runCommand(const std::vector<std::string>& argv, const Environment& 
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
 }
 
-// The server writes the display number it chose to descriptor 3.
+// The server writes the display number it chose to descriptor 3. It never
+// resets: a reset when the last client leaves closes the connection of a
+// program still setting up, which then cannot open its display.
 PrivateDisplay::PrivateDisplay() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
-  m_server = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                   displayEnvironment(""), fds[1], 3);
+  m_server = spawn(
+      {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+      displayEnvironment(""), fds[1], 3);
   close(fds[1]);
   std::string number;
   char c = 0;

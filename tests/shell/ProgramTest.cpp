@@ -102,6 +102,23 @@ TEST_F(Program, UnknownOptionShowsUsageAndTheUntitledPage) {
   EXPECT_NE(errors.find("input files"), std::string::npos) << errors;
 }
 
+// Where no X server runs, each program says so on its standard error and
+// ends; the toolkit's box for it cannot open.
+TEST(ProgramWithoutDisplay, SaysSoOnStandardErrorAndEnds) {
+  const std::string nowhere = ":65000";
+  for (const std::string& path : {programPath(), std::string(VORLA_SERVER_PROGRAM)}) {
+    SCOPED_TRACE(path);
+    const ProgramHome home;
+    ControlProcess program(home, {}, home.home, nowhere, path);
+    const auto status = program.waitExit(START_LIMIT);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_NE(*status, 0);
+    const std::string errors = program.errorOutput();
+    EXPECT_NE(errors.find("Unable to initialize GTK+, is DISPLAY set properly?"), std::string::npos)
+        << errors;
+  }
+}
+
 TEST_F(Program, SplashBeforeTheMainWindowWhenSwitchedOn) {
   std::ofstream(home.store()) << "[Common]\nNoSplashScreen=0\n";
   ControlProcess program(home, {}, folder, screen());
