@@ -168,7 +168,12 @@ WindowManager::WindowManager(const std::string& display)
   }
 }
 
-bool RunningProgram::running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+// A program found ended is reaped here: its pid is no longer signalled.
+bool RunningProgram::running() {
+  if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0)
+    m_pid = -1;
+  return m_pid > 0;
+}
 
 Environment programEnvironment(const std::string& home, const std::string& display,
                                const std::string& language) {
