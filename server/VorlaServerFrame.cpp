@@ -77,6 +77,11 @@ VorlaServerFrame::VorlaServerFrame(int port)
   ShowView();
 
   InitToolBar(CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxNO_BORDER));
+  // Shown at once: under a window manager the toolkit would otherwise hold
+  // the first show back until the manager reports its frame, and meanwhile
+  // lay the window out at 2 x 1 pixels, too small for the tool bar and the
+  // log.
+  SetClientSize(GetClientSize());
 }
 
 VorlaServerFrame::~VorlaServerFrame() = default;

@@ -334,8 +334,8 @@ protected:
                         << ended.value_or(-1) << ": " << second->errorOutput();
   }
 
-  void answer(const std::string& window, const std::string& keys) {
-    x({"windowactivate", "--sync", window});
+  void answer(const std::string& dialog, const std::string& keys) {
+    x({"windowactivate", "--sync", dialog});
     x({"key", keys});
   }
 
