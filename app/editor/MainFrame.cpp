@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "CaretRest.h"
+#include "ClipboardText.h"
 #include "LanguageTables.h"
 #include "MessageBoard.h"
 #include "PreferenceRecords.h"
@@ -223,6 +224,7 @@ MainFrame::MainFrame(wxWindow* parent, int id, const wxString& /*title*/, const 
   m_contextMenu = std::make_unique<wxMenu>();
   createContextMenu();
   m_caretRest = std::make_unique<CaretRest>(*m_editor, CARET_REST);
+  m_clipboardText = std::make_unique<ClipboardText>();
 }
 
 // The dialogs go with the window tree; the context menu with its owner.

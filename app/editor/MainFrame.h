@@ -6,6 +6,7 @@
 
 struct LanguageRecord;
 class CaretRest;
+class ClipboardText;
 class MessageBoard;
 class myFindReplaceDlg;
 class myGotoDlg;
@@ -112,7 +113,8 @@ private:
   int m_widestLine = 0;   // estimated pixel width of the widest line
   bool m_loading = false; // FileLoad runs: no auto-indent
   std::unique_ptr<wxMenu> m_contextMenu;
-  std::unique_ptr<CaretRest> m_caretRest; // stops the caret blinking while idle
+  std::unique_ptr<CaretRest> m_caretRest;         // stops the caret blinking while idle
+  std::unique_ptr<ClipboardText> m_clipboardText; // whether Paste has text to take
 
   wxDECLARE_CLASS(MainFrame);
   wxDECLARE_EVENT_TABLE();

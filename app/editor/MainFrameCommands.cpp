@@ -1,6 +1,7 @@
 // Editing commands of the page, their update rules, auto-indent, margin
 // clicks and the context menu.
 #include "CharPickerDlg.h"
+#include "ClipboardText.h"
 #include "CommandIds.h"
 #include "MainFrame.h"
 #include "MessageBoard.h"
@@ -183,7 +184,8 @@ void MainFrame::OnMainFrameEventUI(wxUpdateUIEvent& event) {
     event.Enable(m_editor->GetSelectionEnd() - m_editor->GetSelectionStart() > 0);
     break;
   case wxID_PASTE:
-    event.Enable(m_editor->CanPaste());
+    // The editor's own test waits for the clipboard's owner, at every idle time.
+    event.Enable(writable && m_clipboardText->Available());
     break;
   case wxID_SELECTALL:
   case ID_SELECT_LINE:

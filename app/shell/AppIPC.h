@@ -63,7 +63,8 @@ private:
 
 enum class HandOverResult { confirmed, refused, unreachable };
 
-// Sender side: hands the block to the instance listening on service.
+// Sender side: hands the block to the instance listening on service. One
+// that has not answered within seconds, as a stopped one, is unreachable.
 HandOverResult SendHandOver(const wxString& service, const std::string& block);
 
 // Hands the block over, again and again while the instance refuses it: it

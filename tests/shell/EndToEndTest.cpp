@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -231,6 +232,42 @@ TEST_F(EndToEndTest, ServerLogsTheBlockAndTheSliderValue) {
   const size_t end = seen.rfind(endLine);
   EXPECT_LT(block, end) << seen;
   EXPECT_EQ(seen.substr(end + endLine.size()).find("SOCKET_INPUT"), std::string::npos) << seen;
+}
+
+// Text copied from the monitor's log, then the monitor stops, as one in a
+// debugger or busy with a long dump: the editor asks the clipboard whether
+// Paste can be offered without waiting for the monitor's answer.
+TEST_F(EndToEndTest, AStoppedMonitorOwningTheClipboardHoldsNothing) {
+  RunningProgram server(VORLA_SERVER_PROGRAM, {}, programEnvironment(home, display.name(), ""));
+  const auto serverWindow = x.waitForWindow("^vorlaServer.*", 30s);
+  ASSERT_TRUE(serverWindow);
+  setService(TcpSink::unusedPort());
+  const auto control = startControl("");
+
+  const WindowGeometry log = x.geometry(*serverWindow);
+  x.focus(*serverWindow);
+  x.click(log.x + log.width / 2, log.y + log.height / 2);
+  x.key("ctrl+Home");
+  x.key("ctrl+shift+End");
+  x.key("ctrl+c");
+  ASSERT_TRUE(eventually([&] { return !x.clipboard().empty(); }, 5s)) << "nothing copied";
+
+  ASSERT_EQ(kill(server.pid(), SIGSTOP), 0);
+  x.focus(mainWindow);
+  // Each new page takes the window's title at once.
+  for (int page = 1; page <= 2; ++page) {
+    const std::string before = x.title(mainWindow);
+    const auto pressed = std::chrono::steady_clock::now();
+    x.key("ctrl+n");
+    EXPECT_TRUE(eventually([&] { return x.title(mainWindow) != before; }, 5s))
+        << "new page " << page << ": still " << before;
+    RecordProperty("new_page_" + std::to_string(page) + "_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - pressed)
+                                        .count()));
+  }
+  kill(server.pid(), SIGCONT);
+  EXPECT_TRUE(control->running());
 }
 
 } // namespace

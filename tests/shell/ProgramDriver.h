@@ -50,6 +50,7 @@ public:
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   bool running();
+  pid_t pid() const { return m_pid; }
 
 private:
   int m_errors = -1; // an unnamed file receiving its standard error

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +171,37 @@ TEST_F(Program, OversizedHandOverStartsAFurtherInstance) {
   EXPECT_FALSE(second.waitWindow(MAIN_WINDOW, START_LIMIT).empty()) << second.errorOutput();
   EXPECT_FALSE(second.waitExit(0ms));
   EXPECT_EQ(windowTitle(screen(), window), UNTITLED_TITLE);
+}
+
+// A running instance that answers nothing, as one stopped in a terminal or a
+// debugger: the second start waits seconds, not the toolkit's ten minutes,
+// then runs by itself. Resumed, the first opens nothing of it and takes the
+// next start's documents.
+TEST_F(Program, SecondStartBesideAStoppedInstanceStartsAFurtherInstance) {
+  ControlProcess first(home, {}, folder, screen());
+  const std::string window = first.waitWindow(MAIN_WINDOW, START_LIMIT);
+  ASSERT_FALSE(window.empty()) << first.errorOutput();
+  ASSERT_EQ(waitTitle(screen(), window, UNTITLED_TITLE, 5s), UNTITLED_TITLE);
+
+  ASSERT_EQ(kill(first.pid(), SIGSTOP), 0);
+  const std::string document = writeDocument(folder, "second.tmc");
+  const auto start = std::chrono::steady_clock::now();
+  ControlProcess second(home, {document}, folder, screen());
+  const std::string own = second.waitWindow(MAIN_WINDOW, 15s + START_LIMIT);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  kill(first.pid(), SIGCONT);
+  ASSERT_FALSE(own.empty()) << "no window of the second start: " << second.errorOutput();
+  EXPECT_LT(waited, 15s + START_LIMIT);
+  EXPECT_EQ(waitTitle(screen(), own, titleFor(document), 5s), titleFor(document));
+
+  const std::string third = writeDocument(folder, "third.tmc");
+  ControlProcess handing(home, {third}, folder, screen());
+  const auto status = handing.waitExit(10s);
+  ASSERT_TRUE(status) << "the resumed instance took no hand-over";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(waitTitle(screen(), window, titleFor(third), 5s), titleFor(third));
+  EXPECT_FALSE(first.waitExit(0ms));
+  EXPECT_FALSE(second.waitExit(0ms));
 }
 
 TEST_F(Program, HelpBookOfAppDirectoryAndHelpEndsWithTheLastWindow) {
