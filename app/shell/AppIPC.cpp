@@ -6,15 +6,12 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
-#include <pthread.h>
 #include <signal.h>
+#include <time.h>
+#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -27,51 +24,49 @@ constexpr std::chrono::milliseconds CUT_REPEAT(100);
 
 void noAction(int) {}
 
-// Cuts the socket waits of the thread that made it once the limit has
-// passed: a signal interrupts each wait, which the toolkit takes for a lost
-// connection.
+// Cuts the calling thread's socket waits once the limit has passed: a timer
+// signals the thread, and the toolkit takes the interrupted wait for a lost
+// connection. The signal repeats, so that a wait begun later is cut too.
 class WaitLimit {
 public:
-  explicit WaitLimit(std::chrono::milliseconds limit) {
+  explicit WaitLimit(std::chrono::milliseconds limit)
+      : m_deadline(std::chrono::steady_clock::now() + limit) {
     struct sigaction action {};
     action.sa_handler = noAction; // no SA_RESTART: the interrupted call returns
     sigemptyset(&action.sa_mask);
     sigaction(SIGALRM, &action, &m_previous);
-    m_watch = std::thread([this, limit] { watch(limit); });
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = SIGALRM;
+    event._sigev_un._tid = gettid();
+    m_armed = timer_create(CLOCK_MONOTONIC, &event, &m_timer) == 0;
+    if (m_armed) {
+      itimerspec when{};
+      when.it_value = timespecOf(limit);
+      when.it_interval = timespecOf(CUT_REPEAT);
+      timer_settime(m_timer, 0, &when, nullptr);
+    }
   }
   ~WaitLimit() {
-    {
-      const std::lock_guard<std::mutex> lock(m_mutex);
-      m_done = true;
-    }
-    m_ended.notify_one();
-    m_watch.join();
+    if (m_armed)
+      timer_delete(m_timer);
     sigaction(SIGALRM, &m_previous, nullptr);
   }
   WaitLimit(const WaitLimit&) = delete;
   WaitLimit& operator=(const WaitLimit&) = delete;
 
-  bool passed() const { return m_passed; }
+  bool passed() const { return std::chrono::steady_clock::now() >= m_deadline; }
 
 private:
-  void watch(std::chrono::milliseconds limit) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    const auto done = [this] { return m_done; };
-    if (m_ended.wait_for(lock, limit, done))
-      return;
-    m_passed = true;
-    do
-      pthread_kill(m_waiter, SIGALRM);
-    while (!m_ended.wait_for(lock, CUT_REPEAT, done));
+  static timespec timespecOf(std::chrono::milliseconds span) {
+    return timespec{static_cast<time_t>(span.count() / 1000),
+                    static_cast<long>(span.count() % 1000 * 1000000)};
   }
 
-  const pthread_t m_waiter = pthread_self();
+  const std::chrono::steady_clock::time_point m_deadline;
   struct sigaction m_previous {};
-  std::mutex m_mutex;
-  std::condition_variable m_ended;
-  bool m_done = false;
-  std::atomic<bool> m_passed{false};
-  std::thread m_watch;
+  timer_t m_timer{};
+  bool m_armed = false;
 };
 
 } // namespace
