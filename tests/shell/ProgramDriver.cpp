@@ -142,14 +142,19 @@ RunningProgram::~RunningProgram() {
   end(m_pid);
   if (m_errors < 0)
     return;
+  const std::string errors = errorOutput();
+  close(m_errors);
+  std::cerr << errors;
+  expectNoProgramAssertion(errors);
+}
+
+std::string RunningProgram::errorOutput() const {
   std::string errors;
   char buffer[4096];
   for (ssize_t n;
        (n = pread(m_errors, buffer, sizeof buffer, static_cast<off_t>(errors.size()))) > 0;)
     errors.append(buffer, static_cast<size_t>(n));
-  close(m_errors);
-  std::cerr << errors;
-  expectNoProgramAssertion(errors);
+  return errors;
 }
 
 // Openbox runs its start-up command once it manages the screen.

@@ -51,6 +51,8 @@ public:
 
   bool running();
   pid_t pid() const { return m_pid; }
+  // What it has written to its standard error so far.
+  std::string errorOutput() const;
 
 private:
   int m_errors = -1; // an unnamed file receiving its standard error
