@@ -49,7 +49,8 @@ SocketIPC* SocketIPC::instance() {
 
 SocketIPC::SocketIPC() = default;
 
-SocketIPC::~SocketIPC() { lossWatch.reset(); }
+// The watch goes first: members go in reverse order.
+SocketIPC::~SocketIPC() = default;
 
 bool SocketIPC::connect(const wxString& host, unsigned short port) {
   if (isConnected())

@@ -1,5 +1,6 @@
 #include "SocketIPC.h"
 
+#include "CountedMessages.h"
 #include "EventPump.h"
 #include "TcpSink.h"
 
@@ -109,27 +110,6 @@ TEST_F(SocketIPCTest, DisconnectClosesAndAllowsANewConnection) {
   EXPECT_TRUE(EventPump::until([&] { return sink.accepted() == 2; }));
 }
 
-// The channel-8 messages of a stream, each carrying the number of messages
-// before it, checked whole and in order; what follows the last whole one.
-struct Stream {
-  uint32_t messages = 0;
-  size_t cutBytes = 0;
-  bool inOrder = true;
-};
-
-Stream readStream(const Bytes& bytes) {
-  Stream stream;
-  size_t at = 0;
-  for (; at + wire::SINGLE_SIZE <= bytes.size(); at += wire::SINGLE_SIZE) {
-    stream.inOrder = stream.inOrder && wire::getLE32(bytes.data() + at) == 8 &&
-                     wire::getLE32(bytes.data() + at + 4) == stream.messages &&
-                     wire::getLE32(bytes.data() + at + 8) == 42;
-    ++stream.messages;
-  }
-  stream.cutBytes = bytes.size() - at;
-  return stream;
-}
-
 // A peer that takes nothing: once the buffers are full, the send that finds
 // no room for the bound fails, nothing else runs meanwhile, and the
 // connection ends, so that the peer reads every message before the failed
@@ -169,7 +149,7 @@ TEST(SocketIPCStall, AStalledPeerFailsTheSendWithinTheBoundAndGetsNothingAfterIt
 
   stalled.resumeReading();
   ASSERT_TRUE(EventPump::until([&] { return stalled.closedByPeer() == 1; }, 10s));
-  const Stream stream = readStream(stalled.bytes());
+  const CountedMessages stream = countMessages(stalled.bytes(), 0, 8, 0, 42);
   EXPECT_TRUE(stream.inOrder);
   EXPECT_EQ(stream.messages, sent);
   EXPECT_LT(stream.cutBytes, wire::SINGLE_SIZE);
@@ -194,7 +174,7 @@ TEST(SocketIPCStall, APeerThatPausesForLessThanTheBoundGetsEveryMessage) {
   EXPECT_EQ(sent, MESSAGES);
   EXPECT_TRUE(client.isConnected());
   ASSERT_TRUE(paused.waitForBytes(MESSAGES * wire::SINGLE_SIZE, 10s));
-  const Stream stream = readStream(paused.bytes());
+  const CountedMessages stream = countMessages(paused.bytes(), 0, 8, 0, 42);
   EXPECT_TRUE(stream.inOrder);
   EXPECT_EQ(stream.messages, MESSAGES);
   EXPECT_EQ(stream.cutBytes, 0u);

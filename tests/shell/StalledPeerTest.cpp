@@ -1,6 +1,7 @@
 // The real vorlaControl under a window manager, sending to a real listener
 // that stops reading: a send waits a few seconds at most, then fails where
 // the user sees it, and the listener reads whole messages up to the end.
+#include "CountedMessages.h"
 #include "ProgramDriver.h"
 #include "TcpSink.h"
 #include "WireFormat.h"
@@ -42,30 +43,16 @@ window "Stall" [400 : 300] {
 constexpr uint32_t PER_PRESS = 200000;
 constexpr size_t DEFAULT_BLOCK_SIZE = 25 + 4 + 7; // one value, "Default"
 
-// The Default block, then channel-8 messages counting up from 1, each whole
-// but perhaps the last.
-struct Stream {
-  bool blockFirst = false;
-  bool inOrder = true;
-  uint32_t messages = 0;
-  size_t cutBytes = 0;
-};
+// The Default block leads the stream.
+bool blockFirst(const std::vector<unsigned char>& bytes) {
+  return bytes.size() >= DEFAULT_BLOCK_SIZE && wire::getLE32(bytes.data()) == 0xFFFFFFFFu &&
+         wire::getLE32(bytes.data() + 4) == DEFAULT_BLOCK_SIZE;
+}
 
-Stream readStream(const std::vector<unsigned char>& bytes) {
-  Stream stream;
-  if (bytes.size() < DEFAULT_BLOCK_SIZE)
-    return stream;
-  stream.blockFirst = wire::getLE32(bytes.data()) == 0xFFFFFFFFu &&
-                      wire::getLE32(bytes.data() + 4) == DEFAULT_BLOCK_SIZE;
-  size_t at = DEFAULT_BLOCK_SIZE;
-  for (; at + wire::SINGLE_SIZE <= bytes.size(); at += wire::SINGLE_SIZE) {
-    ++stream.messages;
-    stream.inOrder = stream.inOrder && wire::getLE32(bytes.data() + at) == 8 &&
-                     wire::getLE32(bytes.data() + at + 4) == stream.messages &&
-                     wire::getLE32(bytes.data() + at + 8) == 42;
-  }
-  stream.cutBytes = bytes.size() - at;
-  return stream;
+// After it, channel-8 messages counting up from 1, each whole but perhaps
+// the last.
+CountedMessages pressesSent(const std::vector<unsigned char>& bytes) {
+  return countMessages(bytes, DEFAULT_BLOCK_SIZE, 8, 1, 42);
 }
 
 class StalledPeerTest : public testing::Test {
@@ -130,8 +117,9 @@ TEST_F(StalledPeerTest, ASendThatFindsNoRoomFailsWithinSecondsAndEndsTheStream) 
 
   sink.resumeReading();
   ASSERT_TRUE(eventually([&] { return sink.closedByPeer() == 1; }, 20s)) << "the stream goes on";
-  const Stream stream = readStream(sink.bytes());
-  EXPECT_TRUE(stream.blockFirst);
+  const std::vector<unsigned char> bytes = sink.bytes();
+  EXPECT_TRUE(blockFirst(bytes));
+  const CountedMessages stream = pressesSent(bytes);
   EXPECT_TRUE(stream.inOrder);
   EXPECT_GE(stream.messages, 2 * PER_PRESS);
   EXPECT_LT(stream.messages, 3 * PER_PRESS);
@@ -151,8 +139,9 @@ TEST_F(StalledPeerTest, AListenerThatPausesForLessThanTheBoundGetsEveryMessage) 
   const size_t all = DEFAULT_BLOCK_SIZE + 3 * PER_PRESS * wire::SINGLE_SIZE;
   ASSERT_TRUE(sink.waitForBytes(all, 30s));
   EXPECT_FALSE(boxShown(1s));
-  const Stream stream = readStream(sink.bytes());
-  EXPECT_TRUE(stream.blockFirst);
+  const std::vector<unsigned char> bytes = sink.bytes();
+  EXPECT_TRUE(blockFirst(bytes));
+  const CountedMessages stream = pressesSent(bytes);
   EXPECT_TRUE(stream.inOrder);
   EXPECT_EQ(stream.messages, 3 * PER_PRESS);
   EXPECT_EQ(stream.cutBytes, 0u);
