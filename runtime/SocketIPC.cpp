@@ -19,22 +19,41 @@ constexpr suseconds_t WRITE_SLICE_MICROSECONDS = 500000;
 
 constexpr wxSocketFlags SEND_FLAGS = wxSOCKET_WAITALL | wxSOCKET_BLOCK;
 
+// What the peer sends is read in large pieces, and no more than the budget
+// at one call, so that a peer that sends without pause cannot hold the
+// program.
+constexpr size_t DROP_CHUNK = 65536;
+constexpr size_t DROP_BUDGET = 16 * DROP_CHUNK;
+
 } // namespace
 
-// Tells the client when its connected socket becomes readable: the peer never
-// answers, so that is its close (or stray bytes, which are dropped).
-class SocketIPC::LossWatch : public wxEventLoopSourceHandler {
+// Tells the client when its connected socket becomes readable: the peer's
+// close or reset, or bytes it sends, which are dropped. The toolkit may call
+// it for both halves of one event (a reset is readable and an error at once),
+// so a call that ends the connection only stops the source; the watch itself
+// stays.
+class SocketIPC::PeerWatch : public wxEventLoopSourceHandler {
 public:
-  LossWatch(SocketIPC& owner, int fd)
-      : m_owner(owner), m_source(wxEventLoopBase::AddSourceForFD(
-                            fd, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION)) {}
+  explicit PeerWatch(SocketIPC& owner) : m_owner(owner) {}
 
-  // The owner may delete this watch from here: nothing is touched afterwards.
-  void OnReadWaiting() override { m_owner.onPeerReadable(); }
+  void start(int fd) {
+    m_source.reset(
+        wxEventLoopBase::AddSourceForFD(fd, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION));
+  }
+  void stop() { m_source.reset(); }
+  bool watching() const { return m_source != nullptr; }
+
+  void OnReadWaiting() override { notify(); }
   void OnWriteWaiting() override {}
-  void OnExceptionWaiting() override { m_owner.onPeerReadable(); }
+  void OnExceptionWaiting() override { notify(); }
 
 private:
+  // A half of an event whose other half stopped the watch is stale.
+  void notify() {
+    if (watching())
+      m_owner.onPeerReadable();
+  }
+
   SocketIPC& m_owner;
   std::unique_ptr<wxEventLoopSource> m_source;
 };
@@ -47,7 +66,7 @@ SocketIPC* SocketIPC::instance() {
   return s;
 }
 
-SocketIPC::SocketIPC() = default;
+SocketIPC::SocketIPC() : peerWatch(std::make_unique<PeerWatch>(*this)) {}
 
 // The watch goes first: members go in reverse order.
 SocketIPC::~SocketIPC() = default;
@@ -76,25 +95,46 @@ bool SocketIPC::connect(const wxString& host, unsigned short port) {
   }
   timeval slice{0, WRITE_SLICE_MICROSECONDS};
   client->SetOption(SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
-  lossWatch = std::make_unique<LossWatch>(*this, static_cast<int>(client->GetSocket()));
+  peerWatch->start(static_cast<int>(client->GetSocket()));
   return true;
 }
 
 void SocketIPC::disconnect() {
-  lossWatch.reset();
+  peerWatch->stop();
   if (isConnected())
     client->Close();
 }
 
 bool SocketIPC::isConnected() const { return client && client->IsConnected(); }
 
-// Readable, a read returns at once: a stray byte, which is dropped, or the
-// end of the stream.
+// Drops what has arrived, without waiting for more. The end of the stream or
+// an error (a reset) ends the connection: the client is then unconnected and
+// ready for a new connect. A peer that is still sending once the budget is
+// read is watched again when the program has handled everything else.
 void SocketIPC::onPeerReadable() {
-  unsigned char stray = 0;
-  client->Read(&stray, 1);
-  if (client->Error() || client->LastCount() == 0)
-    disconnect(); // the peer has gone: end unconnected, ready for a new connect
+  client->SetFlags(wxSOCKET_NOWAIT);
+  bool ended = false;
+  bool drained = false;
+  for (size_t taken = 0; !ended && !drained && taken < DROP_BUDGET;) {
+    unsigned char chunk[DROP_CHUNK];
+    client->Read(chunk, sizeof chunk);
+    const size_t count = client->LastCount();
+    ended = client->Error();
+    drained = count < sizeof chunk;
+    taken += count;
+  }
+  client->SetFlags(SEND_FLAGS);
+  if (ended) {
+    disconnect();
+  } else if (!drained) {
+    peerWatch->stop();
+    CallAfter(&SocketIPC::resumeWatch);
+  }
+}
+
+void SocketIPC::resumeWatch() {
+  if (isConnected() && !peerWatch->watching())
+    peerWatch->start(static_cast<int>(client->GetSocket()));
 }
 
 // A message that could not be written whole ends the connection, so that the

@@ -9,8 +9,8 @@
 
 // The process-wide TCP client through which a running document sends its
 // channel values. Connects and writes block, each for a bounded time; while
-// connected, the event loop watches the socket, so that the peer's close is
-// noticed at once.
+// connected, the event loop watches the socket, so that the peer's close or
+// reset is noticed at once. What the peer sends is read and dropped.
 class SocketIPC : public wxEvtHandler {
 public:
   // The process-wide client, created on the first call and never destroyed.
@@ -36,13 +36,17 @@ public:
             unsigned char user1, unsigned char user2, unsigned char user3);
 
 private:
-  class LossWatch;
+  class PeerWatch;
 
   void onPeerReadable();
+  void resumeWatch();
   bool write(const unsigned char* data, size_t size);
 
   static SocketIPC* s;
 
-  SocketPtr<wxSocketClient> client;     // a new one for each connection attempt
-  std::unique_ptr<LossWatch> lossWatch; // while connected
+  SocketPtr<wxSocketClient> client; // a new one for each connection attempt
+  // Lives as long as the client object: the toolkit may call it again after
+  // one of its calls has ended the connection. Only its event source comes
+  // and goes with the connection.
+  const std::unique_ptr<PeerWatch> peerWatch;
 };

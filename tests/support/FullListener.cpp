@@ -1,5 +1,7 @@
 #include "FullListener.h"
 
+#include "LoopbackListener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,17 +10,15 @@
 #include <stdexcept>
 
 FullListener::FullListener() {
-  m_listener = socket(AF_INET, SOCK_STREAM, 0);
+  // A backlog of 0 queues one connection; the next attempts are dropped.
+  const LoopbackListener listener = listenOnLoopback(0);
+  m_listener = listener.fd;
+  m_port = listener.port;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  // A backlog of 0 queues one connection; the next attempts are dropped.
-  if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(m_listener, 0) != 0 ||
-      getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    throw std::runtime_error("cannot open the test listener");
-  m_port = ntohs(address.sin_port);
+  address.sin_port = htons(m_port);
+  const socklen_t length = sizeof address;
   m_queued = socket(AF_INET, SOCK_STREAM, 0);
   if (m_queued < 0 || connect(m_queued, reinterpret_cast<sockaddr*>(&address), length) != 0)
     throw std::runtime_error("cannot fill the test listener's queue");

@@ -1,5 +1,7 @@
 #include "TcpSink.h"
 
+#include "LoopbackListener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -30,17 +32,11 @@ unsigned short boundPort(int fd) {
 } // namespace
 
 TcpSink::TcpSink(int receiveBuffer) {
-  m_listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = loopback(0);
-  // Set on the listener, so that every accepted connection has it from the
-  // start.
-  if (receiveBuffer > 0)
-    setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-  if (m_listener < 0 ||
-      bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(m_listener, 16) != 0 || pipe(m_wake) != 0)
+  const LoopbackListener listener = listenOnLoopback(16, receiveBuffer);
+  m_listener = listener.fd;
+  m_port = listener.port;
+  if (pipe(m_wake) != 0)
     throw std::runtime_error("cannot open the test listener");
-  m_port = boundPort(m_listener);
   m_thread = std::thread([this] { run(); });
 }
 
