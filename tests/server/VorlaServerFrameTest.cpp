@@ -134,6 +134,16 @@ public:
     m_fd = -1;
   }
 
+  // Closes with a reset instead of the orderly end.
+  void reset() {
+    const linger abort{1, 0};
+    setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    close();
+  }
+
+  // Ends its writing and stays connected.
+  void halfClose() const { shutdown(m_fd, SHUT_WR); }
+
 private:
   int m_fd = -1;
   bool m_connected = false;
@@ -350,14 +360,94 @@ TEST_F(MonitorTest, ThreeMessagesInOneWriteGiveThreeLines) {
   EXPECT_TRUE(logBecomes(LISTENING + ACCEPTED + linesOf(2, 10, 3)));
 }
 
-TEST_F(MonitorTest, ClosedClientIsLoggedAsLostAndCountedDown) {
-  TestClient& client = connectClient();
-  client.send(single(1, 1));
-  ASSERT_TRUE(logBecomes(LISTENING + ACCEPTED + lineOf(1, 1)));
-  client.close();
-  EXPECT_TRUE(logBecomes(LISTENING + ACCEPTED + lineOf(1, 1) + LOST));
-  EXPECT_EQ(status(), "0 clients connected");
+enum class Ending { close, reset, halfClose };
+
+// One way a peer ends its connection: whether it waits until the monitor has
+// taken it and has shown its first message, single(1, 1), what it sends right
+// before it ends, and how it ends.
+struct PeerEnding {
+  const char* name;
+  bool waitsForAccept;
+  bool waitsForALine;
+  Bytes last;
+  Ending ending;
+  std::string shown; // the client's lines in the log, between its connection and its loss
+};
+
+void PrintTo(const PeerEnding& ending, std::ostream* out) { *out << ending.name; }
+
+Bytes concat(Bytes first, const Bytes& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
+
+Bytes firstBytes(const Bytes& bytes, size_t count) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+class PeerEndingTest : public MonitorTest, public testing::WithParamInterface<PeerEnding> {};
+
+// Another client stays connected throughout: the loss takes one off the
+// count, and the monitor goes on reading the others and accepting new ones.
+TEST_P(PeerEndingTest, IsLoggedAsLostAndTheMonitorGoesOn) {
+  const PeerEnding& peer = GetParam();
+  TestClient& bystander = connectClient();
+  std::string expected = LISTENING + ACCEPTED + ACCEPTED;
+  TestClient* client = nullptr;
+  if (peer.waitsForAccept) {
+    client = &connectClient();
+  } else {
+    clients.push_back(std::make_unique<TestClient>(port));
+    client = clients.back().get();
+    ASSERT_TRUE(client->connected());
+  }
+  if (peer.waitsForALine) {
+    client->send(single(1, 1));
+    ASSERT_TRUE(logBecomes(expected + lineOf(1, 1)));
+  }
+  client->send(peer.last);
+  switch (peer.ending) {
+  case Ending::close:
+    client->close();
+    break;
+  case Ending::reset:
+    client->reset();
+    break;
+  case Ending::halfClose:
+    client->halfClose();
+    break;
+  }
+  expected = LISTENING + ACCEPTED + ACCEPTED + peer.shown + LOST;
+  EXPECT_TRUE(logBecomes(expected)) << log();
+  EXPECT_TRUE(statusBecomes("1 clients connected")) << status();
+  if (peer.ending == Ending::halfClose) {
+    EXPECT_TRUE(client->closedByPeer(2000ms)) << "the monitor kept the half-closed connection";
+  }
+  EventPump::pumpFor(50ms);
+  EXPECT_EQ(log(), expected);
+
+  bystander.send(single(2, 2));
+  expected += lineOf(2, 2);
+  EXPECT_TRUE(logBecomes(expected)) << log();
+  TestClient fresh(port);
+  ASSERT_TRUE(fresh.connected());
+  EXPECT_TRUE(statusBecomes("2 clients connected")) << status();
+  fresh.send(single(3, 3));
+  EXPECT_TRUE(logBecomes(expected + ACCEPTED + lineOf(3, 3))) << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PeerEndingTest,
+    testing::Values(
+        PeerEnding{"CleanClose", true, true, {}, Ending::close, lineOf(1, 1)},
+        PeerEnding{"WroteAndClosed", true, false, many(1, 1, 3), Ending::close, linesOf(1, 1, 3)},
+        PeerEnding{"ResetAtOnce", false, false, {}, Ending::reset, ""},
+        PeerEnding{"ResetAfterAFewBytes", true, true, firstBytes(single(1, 2), 5), Ending::reset,
+                   lineOf(1, 1)},
+        PeerEnding{"HalfCloseThenWait", true, false, single(1, 1), Ending::halfClose, lineOf(1, 1)},
+        PeerEnding{"CloseInTheMiddleOfAMessage", true, false,
+                   concat(single(1, 1), firstBytes(single(1, 2), 7)), Ending::close, lineOf(1, 1)}),
+    [](const testing::TestParamInfo<PeerEnding>& row) { return std::string(row.param.name); });
 
 TEST_F(MonitorTest, ThousandAndFirstLineClearsTheLog) {
   TestClient& client = connectClient();
