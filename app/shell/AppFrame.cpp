@@ -163,13 +163,17 @@ AppFrame::AppFrame(const wxString& title, const wxArrayString& files, int number
   if (!g_CommonPrefs.currentLayout.empty())
     manager.LoadPerspective(g_CommonPrefs.currentLayout, true);
 
-  SetSize(DetermineFrameSize(), wxSIZE_AUTO);
+  PlaceFrame(DetermineFrameSize());
   manager.Update();
 
   Bind(wxEVT_SHOW, &AppFrame::OnFirstShow, this);
   if (!files.empty())
     FileOpen(files);
   g_statustext = _("Ready");
+  // Shown at once (PlaceFrame), before the first idle time: the frame opens
+  // with its title and status texts.
+  UpdateStatustext();
+  UpdateTitle();
 }
 
 AppFrame::~AppFrame() {

@@ -165,6 +165,10 @@ private:
   // Once on the screen: what the store reported during the start-up, then the
   // notices held, one box at a time.
   void OnFirstShow(wxShowEvent& event);
+  // Gives the frame rect as its outer position and size.
+  void PlaceFrame(const wxRect& rect);
+  // Takes back the growth by the window manager's frame, once.
+  void OnFrameDecorated(wxSizeEvent& event);
 
   bool activating;
   wxAuiManager manager;
@@ -194,6 +198,8 @@ private:
   wxWeakRef<BaseDialog> runPanel; // clears itself when the panel is gone
   MenuKeys menuKeys;              // accelerators of the menu bar, filled by CreateMenu
   wxArrayString heldNotices;      // raised before the frame was first shown
+  wxSize placedSize;              // outer size given by PlaceFrame
+  wxSize placedClientSize;        // client size that went with it
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -338,6 +338,11 @@ void XDriver::activate(unsigned long window) {
   run({"xdotool", "mousemove", "--window", id, "10", "10"});
 }
 
+void XDriver::move(unsigned long window, int x, int y) {
+  run({"xdotool", "windowmove", "--sync", std::to_string(window), std::to_string(x),
+       std::to_string(y)});
+}
+
 void XDriver::key(const std::string& keys) { run({"xdotool", "key", "--delay", "50", keys}); }
 
 void XDriver::type(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }

@@ -104,6 +104,9 @@ public:
   void focus(unsigned long window);
   // Raises and activates the window through the window manager.
   void activate(unsigned long window);
+  // Asks the window manager to move the window's frame to a point of the
+  // screen.
+  void move(unsigned long window, int x, int y);
   void key(const std::string& keys);
   void type(const std::string& text);
   // A left click at a point of the screen.

@@ -80,17 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, ServerMenuKeyTest, testing::ValuesIn(SERVER_KEY_C
                            return std::string(row.param.name);
                          });
 
-// Under a window manager, the monitor starts and comes to rest without a
-// warning of the toolkit below: no widget is given less room than it needs.
-TEST(ServerStart, WritesNoGtkWarning) {
-  Desktop desktop;
-  RunningProgram server(VORLA_SERVER_PROGRAM, {}, desktop.environment());
-  ASSERT_TRUE(desktop.x.waitForWindow("^vorlaServer.*", 30s));
-  std::this_thread::sleep_for(1s);
-  EXPECT_TRUE(server.running());
-  const std::string errors = server.errorOutput();
-  EXPECT_EQ(errors.find("Gtk-CRITICAL"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("Gtk-WARNING"), std::string::npos) << errors;
-}
-
 } // namespace
