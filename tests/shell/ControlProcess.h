@@ -58,7 +58,3 @@ std::string waitTitle(const std::string& display, const std::string& window,
 // Focuses the window, moves the pointer over it and types the keys
 // (xdotool key names, such as "ctrl+q" or "Return").
 void pressKeys(const std::string& display, const std::string& window, const std::string& keys);
-
-// A configuration file read back: section, then entry, then value.
-using StoreContent = std::map<std::string, std::map<std::string, std::string>>;
-StoreContent readStore(const std::string& path);

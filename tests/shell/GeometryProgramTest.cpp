@@ -51,19 +51,9 @@ protected:
 
   // The rectangle stored for window 0.
   WindowGeometry stored() const {
-    std::ifstream in(storePath());
-    std::map<std::string, int> entries;
-    bool inGroup = false;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.front() == '[') {
-        inGroup = line == "[Location0]";
-        continue;
-      }
-      const size_t at = line.find('=');
-      if (inGroup && at != std::string::npos)
-        entries[line.substr(0, at)] = std::atoi(line.c_str() + at + 1);
-    }
-    return {entries["Xpos"], entries["Ypos"], entries["Width"], entries["Height"]};
+    std::map<std::string, std::string> entries = readStore(storePath())["Location0"];
+    const auto number = [&](const char* entry) { return std::atoi(entries[entry].c_str()); };
+    return {number("Xpos"), number("Ypos"), number("Width"), number("Height")};
   }
 
   // Whether the window comes to lie at rect on the screen, frame included.

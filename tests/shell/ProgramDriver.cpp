@@ -275,6 +275,27 @@ void XDriver::focus(unsigned long window) {
 
 Desktop::Desktop() : home(makeTempDir("desktop")) {}
 
+StoreContent readStore(const std::string& path) {
+  StoreContent content;
+  std::ifstream in(path);
+  std::string section;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+      // Blanks and other special characters in group names come escaped.
+      section.clear();
+      for (size_t i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] == '\\' && i + 2 < line.size())
+          ++i;
+        section += line[i];
+      }
+      content[section];
+    } else if (const size_t equals = line.find('='); equals != std::string::npos) {
+      content[section][line.substr(0, equals)] = line.substr(equals + 1);
+    }
+  }
+  return content;
+}
+
 std::string writeRunDocument(const Desktop& desktop, const std::string& name,
                              const std::string& text, unsigned short port) {
   std::ofstream(desktop.home + "/.vorlaControl")

@@ -136,6 +136,10 @@ struct Desktop {
   std::string home;
 };
 
+// A configuration file read back: section, then entry, then value.
+using StoreContent = std::map<std::string, std::map<std::string, std::string>>;
+StoreContent readStore(const std::string& path);
+
 // Writes a store that sends to port on 127.0.0.1 and the document named name
 // into the desktop's HOME; the document's path.
 std::string writeRunDocument(const Desktop& desktop, const std::string& name,
